@@ -1,0 +1,121 @@
+/*
+ * YURN_32: contact smart-card reader library.
+ *
+ * Every call but the helpers takes the handle that ic_init returned and
+ * returns a 16-bit status: 0 for success, a negative code for a failure
+ * (a reader status s comes back as -s). Buffers belong to the caller and
+ * must hold what the call writes.
+ */
+#ifndef YURN_32_H
+#define YURN_32_H
+
+#include <stdint.h>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define YURN_API __stdcall
+#else
+#define YURN_API
+#endif
+
+#if defined(YURN_BUILDING_LIBRARY) && !defined(_WIN32)
+#define YURN_EXPORT __attribute__((visibility("default")))
+#else
+#define YURN_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- status codes ---- */
+#define YURN_OK 0
+#define YURN_HID_SEND_FAILED (-1)
+#define YURN_HID_REPORT_MISMATCH (-2)
+#define YURN_HID_TIMEOUT (-17)
+#define YURN_HID_NO_HANDLE (-18)
+#define YURN_READ_FAILED (-128)
+#define YURN_WRITE_FAILED (-129)
+#define YURN_READER_STATUS_83 (-131)
+#define YURN_TIMEOUT (-132)
+#define YURN_NOT_THIS_CARD (-133)
+#define YURN_VALUE_TOO_SMALL (-135)
+#define YURN_NO_LINK (-136)
+#define YURN_BAD_CHECK_BYTE (-138)
+#define YURN_OUT_OF_REACH (-141)
+#define YURN_BAD_START_BYTE (-142)
+#define YURN_BAD_LENGTH (-143)
+#define YURN_BAD_ADDRESS (-144)
+#define YURN_PORT_BUSY (-149)
+#define YURN_BAD_SLOT (-201)
+
+/* ---- session ---- */
+YURN_EXPORT int32_t YURN_API ic_init(int16_t port, int32_t baud);
+/* Opens a serial device by name ("/dev/ttyUSB0", "COM7") at a speed. */
+YURN_EXPORT int32_t YURN_API ic_init_dev(const char *device, int32_t baud);
+YURN_EXPORT int16_t YURN_API ic_exit(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t *data);
+/* Writes the 19-character version and a zero byte (20 bytes). */
+YURN_EXPORT int16_t YURN_API lib_ver(char *data);
+YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
+
+/* ---- reader commands ---- */
+YURN_EXPORT int16_t YURN_API turn_on(int32_t icdev);
+YURN_EXPORT int16_t YURN_API turn_off(int32_t icdev);
+YURN_EXPORT int16_t YURN_API auto_pull(int32_t icdev);
+YURN_EXPORT int16_t YURN_API dv_beep(int32_t icdev, int16_t time10ms);
+YURN_EXPORT int16_t YURN_API get_status(int32_t icdev, int16_t *state);
+YURN_EXPORT int16_t YURN_API get_status_DPEx(int32_t icdev, int16_t bit, int16_t *flag);
+YURN_EXPORT int16_t YURN_API srd_eeprom(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_eeprom(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API srd_snr(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_snr(int32_t icdev, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API srd_dvsc(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_dvsc(int32_t icdev, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API cmp_dvsc(int32_t icdev, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API setsc_md(int32_t icdev, int16_t mode);
+YURN_EXPORT int16_t YURN_API val_read(int32_t icdev, uint32_t *value);
+YURN_EXPORT int16_t YURN_API val_set(int32_t icdev, uint32_t value);
+YURN_EXPORT int16_t YURN_API val_inc(int32_t icdev, uint32_t amount);
+YURN_EXPORT int16_t YURN_API val_dec(int32_t icdev, uint32_t amount);
+/* Registers identification codes for the card probes (slots 0..8). */
+YURN_EXPORT int16_t YURN_API set_code(int16_t slot, int16_t count, int16_t byte_count, const uint8_t *entries);
+
+/* ---- conversions and check bytes ---- */
+YURN_EXPORT int16_t YURN_API short_uchar(int16_t value, uint8_t *out);
+YURN_EXPORT int16_t YURN_API uchar_short(const uint8_t *in, int16_t *value);
+YURN_EXPORT int16_t YURN_API long_uchar(int32_t value, uint8_t *out);
+YURN_EXPORT int16_t YURN_API float_uchar(float value, uint8_t *out);
+YURN_EXPORT int16_t YURN_API uchar_long(const uint8_t *in, int32_t *value);
+YURN_EXPORT int16_t YURN_API uchar_float(const uint8_t *in, float *value);
+YURN_EXPORT uint8_t YURN_API cr_bcc(int16_t len, const uint8_t *data);
+YURN_EXPORT uint8_t YURN_API ck_bcc(int16_t len, const uint8_t *data);
+/* Upper-cases text in place, then converts 2 * len characters. */
+YURN_EXPORT int16_t YURN_API asc_hex(char *text, uint8_t *out, int16_t len);
+/* Writes 2 * len characters and a zero byte. */
+YURN_EXPORT int16_t YURN_API hex_asc(const uint8_t *data, char *out, int16_t len);
+YURN_EXPORT int16_t YURN_API asc_asc(const uint8_t *src, uint8_t *dst, uint32_t len);
+/* "xor" is an alternative token in C++: C++ callers use yurn_xor, the same function. */
+#ifndef __cplusplus
+YURN_EXPORT uint8_t YURN_API xor(uint8_t a, uint8_t b);
+#endif
+YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b);
+/* Replaces hexadecimal text by its bytes, their check byte and a zero byte. */
+YURN_EXPORT uint8_t YURN_API comm_bcc(int16_t len, char *text);
+
+/* ---- DES (ECB); the output holds the length rounded up to 8 ---- */
+YURN_EXPORT uint32_t YURN_API DES_Encrypt(const uint8_t *key, int16_t key_len, const uint8_t *in,
+                                          uint32_t len, uint8_t *out);
+YURN_EXPORT uint32_t YURN_API DES_Decrypt(const uint8_t *key, int16_t key_len, const uint8_t *in,
+                                          uint32_t len, uint8_t *out);
+YURN_EXPORT int16_t YURN_API ic_encrypt(const uint8_t *key, const uint8_t *in, uint32_t len, uint8_t *out);
+YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t *key, const uint8_t *in, uint32_t len, uint8_t *out);
+
+/* ---- memory cards: SLE4442/4432/2042, SLE4428/4418, SLE4404/4406/4436 ---- */
+
+/* ---- memory cards: AT24C and 93C serial EEPROMs ---- */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* YURN_32_H */

@@ -1,0 +1,37 @@
+# The shipped library: libyurn_32.so on Linux (SONAME, only the exports
+# visible), YURN_32.dll on Windows (undecorated __stdcall names from the
+# .def file, runtimes linked statically).
+if(WIN32)
+  add_library(yurn_32 SHARED $<TARGET_OBJECTS:yurn_objects> ${CMAKE_SOURCE_DIR}/api/yurn_32.def)
+  set_target_properties(yurn_32 PROPERTIES OUTPUT_NAME YURN_32 PREFIX "")
+  target_link_options(yurn_32 PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
+  target_link_libraries(yurn_32 PRIVATE setupapi hid advapi32)
+else()
+  add_library(yurn_32 SHARED $<TARGET_OBJECTS:yurn_objects>)
+  set_target_properties(yurn_32 PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    CXX_VISIBILITY_PRESET hidden)
+  target_link_options(yurn_32 PRIVATE -Wl,--no-undefined)
+endif()
+target_include_directories(yurn_32 PUBLIC
+  $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/api>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+
+install(TARGETS yurn_32 EXPORT yurn_32Targets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/api/yurn_32.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+if(NOT WIN32)
+  include(CMakePackageConfigHelpers)
+  install(EXPORT yurn_32Targets NAMESPACE yurn_32:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/yurn_32)
+  configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/yurn_32Config.cmake.in
+    ${CMAKE_BINARY_DIR}/yurn_32Config.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/yurn_32)
+  write_basic_package_version_file(${CMAKE_BINARY_DIR}/yurn_32ConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+  install(FILES ${CMAKE_BINARY_DIR}/yurn_32Config.cmake ${CMAKE_BINARY_DIR}/yurn_32ConfigVersion.cmake
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/yurn_32)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/yurn_32.pc.in ${CMAKE_BINARY_DIR}/yurn_32.pc @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/yurn_32.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

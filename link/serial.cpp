@@ -1,0 +1,134 @@
+#include "link/serial.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace yurn::link {
+
+namespace {
+
+constexpr std::array<uint32_t, 9> kAcceptedSpeeds = {1200, 2400, 4800, 9600, 19200,
+                                                     28800, 38400, 57600, 115200};
+constexpr uint32_t kDefaultSpeed = 9600;
+
+constexpr uint32_t kReadIntervalMs = 200;
+constexpr uint32_t kWriteConstantMs = 200;
+constexpr uint32_t kSessionQueueSize = 2124;
+constexpr uint32_t kProbeQueueSize = 1024;
+constexpr uint32_t kProbeReadPerByteMs = 200;
+
+platform::SerialTimeouts profile_timeouts(SerialProfile profile, int32_t requested_speed) {
+  platform::SerialTimeouts t;
+  t.read_interval = kReadIntervalMs;
+  t.read_total_per_byte = profile == SerialProfile::kSession
+                              ? session_read_timeout_per_byte(requested_speed)
+                              : kProbeReadPerByteMs;
+  t.read_total_constant = 0;
+  t.write_total_per_byte = 0;
+  t.write_total_constant = kWriteConstantMs;
+  return t;
+}
+
+}  // namespace
+
+std::string serial_port_name(int16_t port) {
+  char name[16];
+  if (port >= 0 && port <= 8) {
+    std::snprintf(name, sizeof name, "COM%d", port + 1);
+  } else if (port >= 9 && port <= 19) {
+    std::snprintf(name, sizeof name, "\\\\.\\COM%d", port + 1);
+  } else {
+    return "COM1";
+  }
+  return name;
+}
+
+uint32_t accepted_speed(int32_t requested) {
+  for (uint32_t speed : kAcceptedSpeeds) {
+    if (static_cast<uint32_t>(requested) == speed) return speed;
+  }
+  return kDefaultSpeed;
+}
+
+uint32_t session_read_timeout_per_byte(int32_t requested) {
+  const auto speed = static_cast<uint32_t>(requested);
+  if (speed == 4800) return 600;
+  if (speed == 9600) return 300;
+  if (speed > 22800) return 150;  // negative requests land here as well
+  return 200;
+}
+
+int32_t serial_open_name(const std::string& name, int32_t speed, SerialProfile profile) {
+  auto& os = platform::current();
+  const platform::SerialOpenResult opened = os.serial_open(name);
+  if (opened.status == platform::OpenStatus::kAccessDenied) return status::kPortBusy;
+  if (opened.status != platform::OpenStatus::kOpened) return status::kNoLink;
+  const platform::OsHandle port = opened.handle;
+
+  const uint32_t queue = profile == SerialProfile::kSession ? kSessionQueueSize : kProbeQueueSize;
+  os.serial_setup_queues(port, queue, queue);
+  os.serial_set_timeouts(port, profile_timeouts(profile, speed));
+
+  platform::SerialLineState line;
+  if (!os.serial_get_state(port, line)) {
+    os.close_handle(port);
+    return status::kNoLink;
+  }
+  line.baud = accepted_speed(speed);
+  line.data_bits = 8;
+  line.parity = platform::Parity::kNone;
+  line.stop_bits = platform::StopBits::kOne;
+  line.binary = true;
+  line.out_xon_xoff = false;
+  line.in_xon_xoff = false;
+  if (!os.serial_set_state(port, line) || !os.serial_watch_tx_empty(port)) {
+    os.close_handle(port);
+    return status::kNoLink;
+  }
+  os.serial_purge(port);
+  return port;
+}
+
+int32_t serial_open(int16_t port, int32_t speed) {
+  return serial_open_name(serial_port_name(port), speed, SerialProfile::kSession);
+}
+
+int32_t serial_open_plain(int16_t port, int32_t speed) {
+  return serial_open_name(serial_port_name(port), speed, SerialProfile::kProbe);
+}
+
+StatusCode serial_send(DeviceHandle port, int16_t count, const uint8_t* bytes) {
+  auto& os = platform::current();
+  os.serial_purge(port);
+  for (int i = 0; i < count; ++i) {
+    const platform::Transfer written = os.serial_write(port, bytes + i, 1);
+    // A write that moved nothing ran into the write time-out (flow control
+    // holding the line): waiting for an empty transmitter would never end.
+    if (!written.ok || written.count != 1) return status::kWriteFailed;
+    os.serial_wait_tx_empty(port);
+  }
+  return status::kOk;
+}
+
+StatusCode serial_read_byte(DeviceHandle port, uint8_t* byte, uint32_t wait_ms) {
+  auto& os = platform::current();
+  const uint32_t start = os.tick_ms();
+  for (;;) {
+    // Each read blocks for at most the port's per-byte time-out.
+    const platform::Transfer read = os.serial_read(port, byte, 1);
+    if (!read.ok) return status::kReadFailed;
+    if (read.count == 1) return status::kOk;
+    if (static_cast<uint32_t>(os.tick_ms() - start) > wait_ms) return status::kTimeout;
+  }
+}
+
+StatusCode serial_read_block(DeviceHandle port, uint8_t* bytes, uint32_t count) {
+  const platform::Transfer read = platform::current().serial_read(port, bytes, count);
+  if (!read.ok) return status::kReadFailed;
+  if (read.count < count) return status::kTimeout;
+  return status::kOk;
+}
+
+}  // namespace yurn::link

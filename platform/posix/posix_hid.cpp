@@ -1,0 +1,131 @@
+// HID devices through hidraw: interfaces are the /dev/hidraw* nodes in name
+// order, feature reports go through the HIDIOC{S,G}FEATURE ioctls.
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/hidraw.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_platform.h"
+
+namespace yurn::platform::posix {
+
+namespace {
+
+std::vector<std::string> hidraw_nodes() {
+  std::vector<std::string> nodes;
+  DIR* dev = opendir("/dev");
+  if (dev == nullptr) return nodes;
+  while (const dirent* entry = readdir(dev)) {
+    if (std::strncmp(entry->d_name, "hidraw", 6) == 0) nodes.push_back(std::string("/dev/") + entry->d_name);
+  }
+  closedir(dev);
+  // hidraw10 after hidraw9: order by length, then by name.
+  std::sort(nodes.begin(), nodes.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return nodes;
+}
+
+// One item of a report descriptor: prefix byte, then 0, 1, 2 or 4 data bytes.
+struct Item {
+  uint8_t tag_type;  // prefix with the size bits cleared
+  uint32_t value;
+  size_t size;       // bytes taken, prefix included
+};
+
+bool next_item(const uint8_t* d, size_t left, Item& item) {
+  if (left == 0) return false;
+  if (d[0] == 0xFE) {  // long item: skip it whole
+    if (left < 3) return false;
+    item = {0xFE, 0, static_cast<size_t>(3 + d[1])};
+    return item.size <= left;
+  }
+  static constexpr size_t kDataSize[4] = {0, 1, 2, 4};
+  const size_t data = kDataSize[d[0] & 3];
+  if (left < 1 + data) return false;
+  uint32_t value = 0;
+  for (size_t i = 0; i < data; ++i) value |= static_cast<uint32_t>(d[1 + i]) << (8 * i);
+  item = {static_cast<uint8_t>(d[0] & 0xFC), value, 1 + data};
+  return true;
+}
+
+}  // namespace
+
+int32_t feature_report_length(const uint8_t* descriptor, size_t size) {
+  constexpr uint8_t kFeature = 0xB0, kReportSize = 0x74, kReportCount = 0x94, kReportId = 0x84;
+  constexpr uint8_t kPush = 0xA4, kPop = 0xB4;
+  struct Globals { uint32_t report_size = 0, report_count = 0, report_id = 0; };
+  Globals g;
+  std::vector<Globals> stack;
+  std::vector<uint64_t> bits(256, 0);
+  for (size_t at = 0; at < size;) {
+    Item item{};
+    if (!next_item(descriptor + at, size - at, item)) break;
+    at += item.size;
+    switch (item.tag_type) {
+      case kReportSize: g.report_size = item.value; break;
+      case kReportCount: g.report_count = item.value; break;
+      case kReportId: g.report_id = item.value & 0xFF; break;
+      case kPush: stack.push_back(g); break;
+      case kPop: if (!stack.empty()) { g = stack.back(); stack.pop_back(); } break;
+      case kFeature: bits[g.report_id] += static_cast<uint64_t>(g.report_size) * g.report_count; break;
+      default: break;
+    }
+  }
+  const uint64_t largest = *std::max_element(bits.begin(), bits.end());
+  if (largest == 0) return 0;
+  // Like the Windows capabilities: data bytes plus the report number byte.
+  return static_cast<int32_t>(std::min<uint64_t>((largest + 7) / 8 + 1, 0x7FFFFFFF));
+}
+
+bool PosixPlatform::hid_interface_path(uint32_t index, char* path, size_t capacity) {
+  const std::vector<std::string> nodes = hidraw_nodes();
+  if (index >= nodes.size() || nodes[index].size() + 1 > capacity) return false;
+  std::memcpy(path, nodes[index].c_str(), nodes[index].size() + 1);
+  return true;
+}
+
+OsHandle PosixPlatform::hid_open(const char* path) {
+  const int fd = open(path, O_RDWR | O_CLOEXEC);
+  if (fd < 0) return kInvalidHandle;
+  if (fd == 0 || fd == 6666 || fd == 8888) {
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
+    close(fd);
+    return moved < 0 ? kInvalidHandle : moved;
+  }
+  return fd;
+}
+
+bool PosixPlatform::hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& product) {
+  hidraw_devinfo info{};
+  if (ioctl(device, HIDIOCGRAWINFO, &info) != 0) return false;
+  vendor = static_cast<uint16_t>(info.vendor);
+  product = static_cast<uint16_t>(info.product);
+  return true;
+}
+
+int32_t PosixPlatform::hid_feature_report_length(OsHandle device) {
+  int size = 0;
+  if (ioctl(device, HIDIOCGRDESCSIZE, &size) != 0 || size <= 0) return 0;
+  hidraw_report_descriptor descriptor{};
+  descriptor.size = static_cast<uint32_t>(std::min(size, HID_MAX_DESCRIPTOR_SIZE));
+  if (ioctl(device, HIDIOCGRDESC, &descriptor) != 0) return 0;
+  return feature_report_length(descriptor.value, descriptor.size);
+}
+
+bool PosixPlatform::hid_set_feature(OsHandle device, const uint8_t* report, uint32_t length) {
+  std::vector<uint8_t> copy(report, report + length);
+  return ioctl(device, HIDIOCSFEATURE(length), copy.data()) >= 0;
+}
+
+bool PosixPlatform::hid_get_feature(OsHandle device, uint8_t* report, uint32_t length) {
+  return ioctl(device, HIDIOCGFEATURE(length), report) >= 0;
+}
+
+}  // namespace yurn::platform::posix

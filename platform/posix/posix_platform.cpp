@@ -1,0 +1,34 @@
+#include "platform/posix/posix_platform.h"
+
+#include <time.h>
+
+#include "platform/posix/sysfs_bridges.h"
+
+namespace yurn::platform {
+
+Platform& native() {
+  static posix::PosixPlatform platform;
+  return platform;
+}
+
+namespace posix {
+
+uint32_t PosixPlatform::tick_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                               static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+void PosixPlatform::sleep_ms(uint32_t ms) {
+  timespec wanted{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+  // An interrupted sleep just ends early; callers recheck the clock.
+  nanosleep(&wanted, nullptr);
+}
+
+std::vector<std::string> PosixPlatform::usb_serial_devices(uint16_t vendor, uint16_t product) {
+  return find_usb_serial_devices("/sys", vendor, product);
+}
+
+}  // namespace posix
+}  // namespace yurn::platform

@@ -1,0 +1,67 @@
+// The POSIX platform: termios serial ports, hidraw, direct port I/O, sysfs.
+#pragma once
+
+#include <map>
+#include <mutex>
+
+#include "platform/platform.h"
+
+namespace yurn::platform::posix {
+
+class PosixPlatform : public Platform {
+ public:
+  uint32_t tick_ms() override;
+  void sleep_ms(uint32_t ms) override;
+
+  SerialOpenResult serial_open(const std::string& name) override;
+  void serial_setup_queues(OsHandle port, uint32_t input_size, uint32_t output_size) override;
+  bool serial_set_timeouts(OsHandle port, const SerialTimeouts& timeouts) override;
+  bool serial_get_state(OsHandle port, SerialLineState& state) override;
+  bool serial_set_state(OsHandle port, const SerialLineState& state) override;
+  bool serial_watch_tx_empty(OsHandle port) override;
+  void serial_purge(OsHandle port) override;
+  Transfer serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) override;
+  void serial_wait_tx_empty(OsHandle port) override;
+  Transfer serial_read(OsHandle port, uint8_t* bytes, uint32_t count) override;
+  bool close_handle(OsHandle handle) override;
+
+  bool parallel_acquire(uint16_t base) override;
+  uint8_t port_in(uint16_t address) override;
+  void port_out(uint16_t address, uint8_t value) override;
+
+  bool hid_interface_path(uint32_t index, char* path, size_t capacity) override;
+  OsHandle hid_open(const char* path) override;
+  bool hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& product) override;
+  int32_t hid_feature_report_length(OsHandle device) override;
+  bool hid_set_feature(OsHandle device, const uint8_t* report, uint32_t length) override;
+  bool hid_get_feature(OsHandle device, uint8_t* report, uint32_t length) override;
+
+  int platform_family() override { return 0; }
+  RegKey reg_open(const std::string&) override { return 0; }
+  RegEnum reg_enum_subkey(RegKey, uint32_t, std::string&) override { return RegEnum::kError; }
+  bool reg_value_size(RegKey, const char*, uint32_t&) override { return false; }
+  bool reg_read_string(RegKey, const char*, std::string&, uint32_t) override { return false; }
+  void reg_close(RegKey) override {}
+  std::vector<std::string> usb_serial_devices(uint16_t vendor, uint16_t product) override;
+
+ private:
+  SerialTimeouts timeouts_of(OsHandle port);
+  std::mutex mutex_;  // guards the time-out table only
+  std::map<OsHandle, SerialTimeouts> timeouts_;
+};
+
+// "COM3" and "\\.\COM12" name /dev/ttyS2 and /dev/ttyS11; any other name
+// is a device path used as it stands.
+std::string device_path(const std::string& name);
+
+// Line settings through termios2, so that any speed (28800 has no B
+// constant) can be set. Defined apart: <asm/termbits.h> and <termios.h>
+// cannot meet in one file.
+bool termios_get_line(int fd, SerialLineState& state);
+bool termios_set_line(int fd, const SerialLineState& state);
+
+// Feature report length (report number byte included) of the largest
+// feature report a HID report descriptor declares; 0 if it declares none.
+int32_t feature_report_length(const uint8_t* descriptor, size_t size);
+
+}  // namespace yurn::platform::posix

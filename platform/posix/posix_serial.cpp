@@ -1,0 +1,206 @@
+// Serial ports over termios, with the semantics of the Windows
+// communications API that the library is written against: exclusive opens,
+// COMMTIMEOUTS-style read and write limits, a transmit-empty wait.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/posix/posix_platform.h"
+
+namespace yurn::platform::posix {
+
+namespace {
+
+// Handles that the library would take for something else: 0 reads as a
+// failed open, 6666 and 8888 as the parallel-port reader.
+bool reserved_handle(int fd) { return fd == 0 || fd == 6666 || fd == 8888; }
+
+int move_off_reserved(int fd) {
+  while (reserved_handle(fd)) {
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
+    close(fd);
+    if (moved < 0) return -1;
+    fd = moved;
+  }
+  return fd;
+}
+
+bool parse_com_number(const std::string& text, int& number) {
+  if (text.size() < 4 || text.compare(0, 3, "COM") != 0) return false;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str() + 3, &end, 10);
+  if (*end != '\0' || value < 1 || value > 256) return false;
+  number = static_cast<int>(value);
+  return true;
+}
+
+uint32_t elapsed_since(const timespec& start) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const int64_t ms = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+  return ms < 0 ? 0 : static_cast<uint32_t>(ms);
+}
+
+// Waits for `events` on fd for at most ms; true when they came.
+bool wait_for(int fd, short events, uint32_t ms, bool& failed) {
+  pollfd p{fd, events, 0};
+  for (;;) {
+    const int ready = poll(&p, 1, static_cast<int>(ms));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) {
+      failed = true;
+      return false;
+    }
+    if (ready == 0) return false;
+    if ((p.revents & events) != 0) return true;
+    // Hang-up or error with nothing to read: the device is gone.
+    failed = true;
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string device_path(const std::string& name) {
+  static const std::string kDeviceNamespace = "\\\\.\\";
+  std::string bare = name;
+  if (bare.compare(0, kDeviceNamespace.size(), kDeviceNamespace) == 0) bare = bare.substr(kDeviceNamespace.size());
+  int number = 0;
+  if (parse_com_number(bare, number)) return "/dev/ttyS" + std::to_string(number - 1);
+  return name;
+}
+
+SerialOpenResult PosixPlatform::serial_open(const std::string& name) {
+  SerialOpenResult result;
+  int fd = open(device_path(name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    result.status = (errno == EACCES || errno == EPERM || errno == EBUSY) ? OpenStatus::kAccessDenied
+                                                                         : OpenStatus::kFailed;
+    return result;
+  }
+  fd = move_off_reserved(fd);
+  if (fd < 0) return result;
+  // Not shared, as on Windows: a lock every user of the library honours,
+  // and TIOCEXCL for everybody else (root passes it, hence the lock).
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    result.status = OpenStatus::kAccessDenied;
+    return result;
+  }
+  if (!isatty(fd)) {
+    close(fd);
+    return result;
+  }
+  ioctl(fd, TIOCEXCL);
+  result.status = OpenStatus::kOpened;
+  result.handle = fd;
+  std::lock_guard lock(mutex_);
+  timeouts_[fd] = SerialTimeouts{};
+  return result;
+}
+
+void PosixPlatform::serial_setup_queues(OsHandle, uint32_t, uint32_t) {
+  // The kernel's tty buffers have a fixed size; nothing to set.
+}
+
+bool PosixPlatform::serial_set_timeouts(OsHandle port, const SerialTimeouts& timeouts) {
+  std::lock_guard lock(mutex_);
+  timeouts_[port] = timeouts;
+  return true;
+}
+
+SerialTimeouts PosixPlatform::timeouts_of(OsHandle port) {
+  std::lock_guard lock(mutex_);
+  const auto found = timeouts_.find(port);
+  return found == timeouts_.end() ? SerialTimeouts{} : found->second;
+}
+
+bool PosixPlatform::serial_get_state(OsHandle port, SerialLineState& state) {
+  return termios_get_line(port, state);
+}
+
+bool PosixPlatform::serial_set_state(OsHandle port, const SerialLineState& state) {
+  return termios_set_line(port, state);
+}
+
+bool PosixPlatform::serial_watch_tx_empty(OsHandle port) { return isatty(port) == 1; }
+
+void PosixPlatform::serial_purge(OsHandle port) { tcflush(port, TCIOFLUSH); }
+
+Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) {
+  const SerialTimeouts t = timeouts_of(port);
+  const uint32_t limit = t.write_total_constant + t.write_total_per_byte * count;
+  Transfer result{true, 0};
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  while (result.count < count) {
+    const ssize_t written = write(port, bytes + result.count, count - result.count);
+    if (written > 0) {
+      result.count += static_cast<uint32_t>(written);
+      continue;
+    }
+    if (written < 0 && errno != EAGAIN && errno != EINTR) return {false, result.count};
+    const uint32_t spent = elapsed_since(start);
+    bool failed = false;
+    if (limit != 0 && spent >= limit) break;  // the write time-out: fewer bytes moved
+    if (!wait_for(port, POLLOUT, limit == 0 ? 1000 : limit - spent, failed) && failed) {
+      return {false, result.count};
+    }
+  }
+  return result;
+}
+
+void PosixPlatform::serial_wait_tx_empty(OsHandle port) { tcdrain(port); }
+
+Transfer PosixPlatform::serial_read(OsHandle port, uint8_t* bytes, uint32_t count) {
+  const SerialTimeouts t = timeouts_of(port);
+  const uint32_t total = t.read_total_per_byte * count + t.read_total_constant;
+  Transfer result{true, 0};
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  timespec last_byte = start;
+  while (result.count < count) {
+    const ssize_t got = read(port, bytes + result.count, count - result.count);
+    if (got > 0) {
+      result.count += static_cast<uint32_t>(got);
+      clock_gettime(CLOCK_MONOTONIC, &last_byte);
+      continue;
+    }
+    if (got < 0 && errno != EAGAIN && errno != EINTR) return {false, result.count};
+    // The total limit always holds; once bytes flow, so does the interval.
+    const uint32_t spent = elapsed_since(start);
+    if (total != 0 && spent >= total) break;
+    uint32_t wait = total != 0 ? total - spent : t.read_interval;
+    if (result.count > 0 && t.read_interval != 0) {
+      const uint32_t quiet = elapsed_since(last_byte);
+      if (quiet >= t.read_interval) break;
+      wait = std::min(wait, t.read_interval - quiet);
+    }
+    bool failed = false;
+    if (!wait_for(port, POLLIN, wait, failed)) {
+      if (failed) return {false, result.count};
+    }
+  }
+  return result;
+}
+
+bool PosixPlatform::close_handle(OsHandle handle) {
+  {
+    std::lock_guard lock(mutex_);
+    timeouts_.erase(handle);
+  }
+  // The exclusive flag belongs to the tty, not to this descriptor: clear it,
+  // or it outlives the session while anyone else holds the tty open.
+  if (isatty(handle)) ioctl(handle, TIOCNXCL);
+  return close(handle) == 0;
+}
+
+}  // namespace yurn::platform::posix

@@ -1,0 +1,42 @@
+#include "session/card_state.h"
+
+#include "link/exchange.h"
+
+namespace yurn::session {
+
+namespace {
+
+bool is_no_card_status(uint8_t reader_status) {
+  return reader_status == status::kNoCardStatusA || reader_status == status::kNoCardStatusB;
+}
+
+}  // namespace
+
+StatusCode read_card_state_byte(DeviceHandle handle, CardStateRetry retry, uint8_t& state) {
+  const auto request = link::RequestFrame::make(kCommandCardState, link::kReaderTarget, link::AddressField::none());
+  StatusCode result = status::kOk;
+  for (int attempt = 0; attempt < kCardStateAttempts; ++attempt) {
+    link::ReplyFrame reply;
+    result = link::send_frame(handle, static_cast<int16_t>(request.size()), request.data());
+    if (result == status::kOk) result = link::receive_frame(handle, reply);
+    if (result != status::kOk) continue;
+    const uint8_t reader_status = reply.status();
+    if (is_no_card_status(reader_status)) {
+      state = 0;
+      return status::kOk;
+    }
+    if (reader_status == 0) {
+      // The state byte must have come with the reply.
+      if (reply.length() < 1) return status::kReadFailed;
+      state = reply.data()[0];
+      return status::kOk;
+    }
+    result = status::from_reader_status(reader_status);
+    if (retry == CardStateRetry::kLinkFailuresOnly) return result;
+  }
+  return result;
+}
+
+int16_t card_state_number(uint8_t state) { return state <= 3 ? state : 1; }
+
+}  // namespace yurn::session

@@ -1,0 +1,193 @@
+#include "session/reader_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "link/exchange.h"
+#include "link/pieces.h"
+#include "session/card_state.h"
+
+namespace yurn::session {
+
+namespace {
+
+constexpr uint8_t kCommandPowerOn = 0xB2;
+constexpr uint8_t kCommandPowerOff = 0xB3;
+constexpr uint8_t kCommandBeep = 0xB4;
+constexpr uint8_t kCommandCompareMemory = 0xB5;
+constexpr uint8_t kCommandWriteMemory = 0xB6;
+constexpr uint8_t kCommandReadMemory = 0xB7;
+constexpr uint8_t kCommandAutoPull = 0xB8;
+
+// The reader's memory map.
+constexpr int32_t kApplicationMemoryEnd = 384;
+constexpr uint16_t kModeByteAddress = 0x0181;
+constexpr uint16_t kDeviceCodeAddress = 0x0182;
+constexpr uint16_t kValueAddress = 0x0185;
+constexpr uint16_t kSerialNumberAddress = 0x0190;
+constexpr int16_t kDeviceCodeLength = 3;
+constexpr int16_t kSerialNumberLength = 16;
+constexpr size_t kValueLength = 4;
+
+constexpr int16_t kBeepDefault = 2;
+constexpr int16_t kBeepLongest = 255;
+constexpr int32_t kBeepUnitMs = 10;
+constexpr int kStateBits = 4;
+
+constexpr link::PieceTransfer memory_transfer(uint8_t command) {
+  link::PieceTransfer t;
+  t.command = command;
+  t.card_type = link::kReaderTarget;
+  return t;
+}
+
+StatusCode simple_command(DeviceHandle handle, uint8_t command) {
+  return link::exchange(handle, link::RequestFrame::make(command, link::kReaderTarget, link::AddressField::none()));
+}
+
+StatusCode read_memory(DeviceHandle handle, uint16_t address, std::span<uint8_t> out) {
+  const auto request = link::RequestFrame::with_count(kCommandReadMemory, link::kReaderTarget,
+                                                      link::AddressField::at(address),
+                                                      static_cast<uint16_t>(out.size()));
+  return link::exchange(handle, request, out);
+}
+
+StatusCode write_memory(DeviceHandle handle, uint16_t address, std::span<const uint8_t> bytes) {
+  return link::exchange(handle, link::RequestFrame::make(kCommandWriteMemory, link::kReaderTarget,
+                                                         link::AddressField::at(address), bytes));
+}
+
+// Writes, then reads the same bytes back: a failed read-back is returned
+// as it is, a difference is a failed write.
+StatusCode write_memory_verified(DeviceHandle handle, uint16_t address, std::span<const uint8_t> bytes) {
+  StatusCode result = write_memory(handle, address, bytes);
+  if (result != status::kOk) return result;
+  std::array<uint8_t, kSerialNumberLength> back{};
+  const auto read_back = std::span<uint8_t>(back).first(bytes.size());
+  result = read_memory(handle, address, read_back);
+  if (result != status::kOk) return result;
+  return std::equal(bytes.begin(), bytes.end(), read_back.begin()) ? status::kOk : status::kWriteFailed;
+}
+
+std::array<uint8_t, kValueLength> value_bytes(uint32_t value) {
+  return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+          static_cast<uint8_t>(value >> 24)};
+}
+
+}  // namespace
+
+StatusCode turn_on(DeviceHandle handle) { return simple_command(handle, kCommandPowerOn); }
+StatusCode turn_off(DeviceHandle handle) { return simple_command(handle, kCommandPowerOff); }
+StatusCode auto_pull(DeviceHandle handle) { return simple_command(handle, kCommandAutoPull); }
+
+StatusCode dv_beep(DeviceHandle handle, int16_t duration) {
+  if (duration < 0) duration = kBeepDefault;
+  if (duration > kBeepLongest) duration = kBeepLongest;
+  const uint8_t payload[2] = {0, static_cast<uint8_t>(duration)};
+  const auto request = link::RequestFrame::make(kCommandBeep, link::kReaderTarget, link::AddressField::none(), payload);
+  StatusCode result = link::send_frame(handle, static_cast<int16_t>(request.size()), request.data());
+  if (result != status::kOk) return result;
+  // The reader answers once the beep is over.
+  link::delay_ms(duration * kBeepUnitMs);
+  link::ReplyFrame reply;
+  result = link::receive_frame(handle, reply);
+  if (result != status::kOk) return result;
+  return reply.status() == 0 ? status::kOk : status::from_reader_status(reply.status());
+}
+
+StatusCode get_status(DeviceHandle handle, int16_t* state) {
+  uint8_t raw = 0;
+  const StatusCode result = read_card_state_byte(handle, CardStateRetry::kAnyFailure, raw);
+  if (result != status::kOk) return result;
+  *state = card_state_number(raw);
+  return status::kOk;
+}
+
+StatusCode get_status_DPEx(DeviceHandle handle, int16_t bit, int16_t* flag) {
+  uint8_t raw = 0;
+  const StatusCode result = read_card_state_byte(handle, CardStateRetry::kAnyFailure, raw);
+  if (result != status::kOk) return result;
+  const auto bit_number = static_cast<uint8_t>(bit & 0xFF);
+  *flag = bit_number < kStateBits ? static_cast<int16_t>((raw >> bit_number) & 1) : 0;
+  return status::kOk;
+}
+
+StatusCode srd_eeprom(DeviceHandle handle, int16_t address, int16_t count, uint8_t* out) {
+  const StatusCode checked =
+      link::check_address_and_count(address, count, kApplicationMemoryEnd - 1, kApplicationMemoryEnd);
+  if (checked != status::kOk) return checked;
+  return link::read_pieces(handle, memory_transfer(kCommandReadMemory), static_cast<uint32_t>(address),
+                           static_cast<uint32_t>(count), out);
+}
+
+StatusCode swr_eeprom(DeviceHandle handle, int16_t address, int16_t count, const uint8_t* data) {
+  const StatusCode checked =
+      link::check_address_and_count(address, count, kApplicationMemoryEnd - 1, kApplicationMemoryEnd);
+  if (checked != status::kOk) return checked;
+  return link::write_pieces(handle, memory_transfer(kCommandWriteMemory), static_cast<uint32_t>(address),
+                            static_cast<uint32_t>(count), data);
+}
+
+StatusCode srd_snr(DeviceHandle handle, int16_t length, uint8_t* out) {
+  if (length != kSerialNumberLength) return status::kBadLength;
+  return read_memory(handle, kSerialNumberAddress, {out, static_cast<size_t>(kSerialNumberLength)});
+}
+
+StatusCode swr_snr(DeviceHandle handle, int16_t length, const uint8_t* data) {
+  if (length != kSerialNumberLength) return status::kBadLength;
+  return write_memory_verified(handle, kSerialNumberAddress, {data, static_cast<size_t>(kSerialNumberLength)});
+}
+
+StatusCode srd_dvsc(DeviceHandle handle, int16_t length, uint8_t* out) {
+  if (length != kDeviceCodeLength) return status::kBadLength;
+  return read_memory(handle, kDeviceCodeAddress, {out, static_cast<size_t>(kDeviceCodeLength)});
+}
+
+StatusCode swr_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code) {
+  if (length != kDeviceCodeLength) return status::kBadLength;
+  return write_memory_verified(handle, kDeviceCodeAddress, {code, static_cast<size_t>(kDeviceCodeLength)});
+}
+
+StatusCode cmp_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code) {
+  if (length != kDeviceCodeLength) return status::kBadLength;
+  return link::exchange(handle, link::RequestFrame::make(kCommandCompareMemory, link::kReaderTarget,
+                                                         link::AddressField::at(kDeviceCodeAddress),
+                                                         {code, static_cast<size_t>(kDeviceCodeLength)}));
+}
+
+StatusCode setsc_md(DeviceHandle handle, int16_t mode) {
+  const uint8_t byte = mode == 0 ? 0x00 : 0xFF;
+  return write_memory_verified(handle, kModeByteAddress, {&byte, 1});
+}
+
+StatusCode val_read(DeviceHandle handle, uint32_t* value) {
+  std::array<uint8_t, kValueLength> bytes{};
+  const StatusCode result = read_memory(handle, kValueAddress, bytes);
+  if (result != status::kOk) return result;
+  *value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  return status::kOk;
+}
+
+StatusCode val_set(DeviceHandle handle, uint32_t value) {
+  return write_memory_verified(handle, kValueAddress, value_bytes(value));
+}
+
+StatusCode val_inc(DeviceHandle handle, uint32_t amount) {
+  uint32_t old = 0;
+  const StatusCode result = val_read(handle, &old);
+  if (result != status::kOk) return result;
+  return val_set(handle, old + amount);  // wraps modulo 2^32, as the counter does
+}
+
+StatusCode val_dec(DeviceHandle handle, uint32_t amount) {
+  uint32_t old = 0;
+  const StatusCode result = val_read(handle, &old);
+  if (result != status::kOk) return result;
+  if (amount > old) return status::kValueTooSmall;
+  return val_set(handle, old - amount);
+}
+
+}  // namespace yurn::session

@@ -1,0 +1,35 @@
+// The reader's own commands: beeper, card power, card state, auto pull,
+// and its memory (application bytes, serial number, device code, value
+// counter, secure-code mode byte).
+#pragma once
+
+#include <cstdint>
+
+#include "state/process_values.h"
+#include "util/status.h"
+
+namespace yurn::session {
+
+StatusCode turn_on(DeviceHandle handle);
+StatusCode turn_off(DeviceHandle handle);
+StatusCode auto_pull(DeviceHandle handle);
+StatusCode dv_beep(DeviceHandle handle, int16_t duration);
+StatusCode get_status(DeviceHandle handle, int16_t* state);
+StatusCode get_status_DPEx(DeviceHandle handle, int16_t bit, int16_t* flag);
+
+StatusCode srd_eeprom(DeviceHandle handle, int16_t address, int16_t count, uint8_t* out);
+StatusCode swr_eeprom(DeviceHandle handle, int16_t address, int16_t count, const uint8_t* data);
+StatusCode srd_snr(DeviceHandle handle, int16_t length, uint8_t* out);
+StatusCode swr_snr(DeviceHandle handle, int16_t length, const uint8_t* data);
+StatusCode srd_dvsc(DeviceHandle handle, int16_t length, uint8_t* out);
+StatusCode swr_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code);
+StatusCode cmp_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code);
+StatusCode setsc_md(DeviceHandle handle, int16_t mode);
+
+// The value counter: unsigned 32-bit, wrapping like the counter itself.
+StatusCode val_read(DeviceHandle handle, uint32_t* value);
+StatusCode val_set(DeviceHandle handle, uint32_t value);
+StatusCode val_inc(DeviceHandle handle, uint32_t amount);
+StatusCode val_dec(DeviceHandle handle, uint32_t amount);
+
+}  // namespace yurn::session

@@ -1,0 +1,28 @@
+// Opening and closing the session, the reader's identity and card state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "state/process_values.h"
+#include "util/status.h"
+
+namespace yurn::session {
+
+inline constexpr char kLibraryVersion[] = "RDP###DRVSFT-V9.40B";
+inline constexpr int16_t kHighestSerialPort = 100;
+inline constexpr uint32_t kBridgeSpeed = 115200;
+
+int32_t ic_init(int16_t port, int32_t speed);
+// Opens a serial device by name with the session profile.
+int32_t ic_init_dev(const char* device, int32_t speed);
+int32_t open_port_checked(int16_t port, int32_t speed);
+StatusCode ic_exit(DeviceHandle handle);
+
+// Reads the reader's version; `copied` (optional) tells how many bytes
+// reached the buffer.
+StatusCode srd_ver(DeviceHandle handle, int16_t length, uint8_t* out, int* copied = nullptr);
+StatusCode lib_ver(char* out);
+StatusCode get_status0(DeviceHandle handle, int16_t* state);
+
+}  // namespace yurn::session

@@ -1,0 +1,50 @@
+// A card in the virtual reader. The reader hands every request whose
+// card-type byte is not its own (0x80) to the inserted card, whatever
+// family the byte names, and the model answers as that chip would: a chip
+// driven with another family's protocol answers with what it happens to
+// return, which is what card probes meet in real readers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace yurn::sim {
+
+struct CardRequest {
+  uint8_t command = 0;
+  uint8_t card_type = 0;
+  std::array<uint8_t, 4> address{};
+  std::span<const uint8_t> payload;
+  std::span<const uint8_t> frame;  // the whole request, check byte included
+
+  // Bytes 7 (high) and 8 (low) of the address field.
+  uint16_t address16() const { return static_cast<uint16_t>(address[2] << 8 | address[3]); }
+  // A 16-bit big-endian count at the start of the payload (0 if shorter).
+  uint16_t count16() const {
+    return payload.size() >= 2 ? static_cast<uint16_t>(payload[0] << 8 | payload[1]) : 0;
+  }
+};
+
+struct CardReply {
+  uint8_t status = 0;
+  std::vector<uint8_t> data;
+};
+
+class CardModel {
+ public:
+  virtual ~CardModel() = default;
+  virtual std::string name() const = 0;
+  virtual CardReply handle(const CardRequest& request) = 0;
+  // The reader switched the card's power (0xB2 on, 0xB3 off).
+  virtual void power(bool /*on*/) {}
+};
+
+// Cards the CLI's --sim and yurn-sim can insert by name ("sle4442", ...).
+std::unique_ptr<CardModel> make_card(const std::string& name);
+std::vector<std::string> card_names();
+
+}  // namespace yurn::sim

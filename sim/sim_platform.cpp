@@ -1,0 +1,227 @@
+#include "sim/sim_platform.h"
+
+#include <algorithm>
+
+namespace yurn::sim {
+
+namespace {
+
+// Signed difference of two wrapping millisecond stamps.
+int32_t diff(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+
+// A read whose time-outs are all zero waits until its bytes come; here it
+// gives up after a minute of virtual time instead.
+constexpr uint32_t kUnboundedReadMs = 60000;
+
+}  // namespace
+
+SimPlatform::SimPlatform(VirtualReader& reader) : reader_(reader) {
+  attach_serial("COM1");
+  attach_serial("/dev/ttyS0");
+}
+
+const SimPlatform::PortRecord* SimPlatform::port(platform::OsHandle handle) const {
+  const auto found = ports_.find(handle);
+  return found == ports_.end() ? nullptr : &found->second.record;
+}
+
+int SimPlatform::open_port_count() const { return static_cast<int>(ports_.size()); }
+
+SimPlatform::OpenPort* SimPlatform::find(platform::OsHandle handle) {
+  const auto found = ports_.find(handle);
+  return found == ports_.end() ? nullptr : &found->second;
+}
+
+platform::SerialOpenResult SimPlatform::serial_open(const std::string& name) {
+  opened_names_.push_back(name);
+  platform::SerialOpenResult result;
+  if (held_ports_.count(name) != 0) {
+    result.status = platform::OpenStatus::kAccessDenied;
+    return result;
+  }
+  const bool wired = reader_ports_.count(name) != 0;
+  if (!wired && empty_ports_.count(name) == 0) return result;
+  // Handles the library would misread are never given out.
+  while (next_handle_ == 6666 || next_handle_ == 8888) ++next_handle_;
+  const platform::OsHandle handle = next_handle_++;
+  OpenPort& open = ports_[handle];
+  open.wired = wired;
+  open.record.name = name;
+  open.record.open = true;
+  result.status = platform::OpenStatus::kOpened;
+  result.handle = handle;
+  return result;
+}
+
+void SimPlatform::serial_setup_queues(platform::OsHandle port, uint32_t input_size, uint32_t output_size) {
+  if (OpenPort* p = find(port)) {
+    p->record.input_queue = input_size;
+    p->record.output_queue = output_size;
+  }
+}
+
+bool SimPlatform::serial_set_timeouts(platform::OsHandle port, const platform::SerialTimeouts& timeouts) {
+  OpenPort* p = find(port);
+  if (p == nullptr) return false;
+  p->record.timeouts = timeouts;
+  return true;
+}
+
+bool SimPlatform::serial_get_state(platform::OsHandle port, platform::SerialLineState& state) {
+  OpenPort* p = find(port);
+  if (p == nullptr || fail_get_state_) return false;
+  state = p->record.line;
+  return true;
+}
+
+bool SimPlatform::serial_set_state(platform::OsHandle port, const platform::SerialLineState& state) {
+  OpenPort* p = find(port);
+  if (p == nullptr) return false;
+  p->record.line = state;
+  return true;
+}
+
+bool SimPlatform::serial_watch_tx_empty(platform::OsHandle port) {
+  OpenPort* p = find(port);
+  if (p == nullptr) return false;
+  p->record.tx_empty_watched = true;
+  return true;
+}
+
+void SimPlatform::serial_purge(platform::OsHandle port) {
+  OpenPort* p = find(port);
+  if (p != nullptr && p->wired) reader_.purge_arrived(now_);
+}
+
+platform::Transfer SimPlatform::serial_write(platform::OsHandle port, const uint8_t* bytes, uint32_t count) {
+  OpenPort* p = find(port);
+  if (p == nullptr) return {false, 0};
+  if (fail_writes_) {
+    now_ += p->record.timeouts.write_total_constant + p->record.timeouts.write_total_per_byte * count;
+    return {true, 0};
+  }
+  if (p->wired) reader_.host_write({bytes, count}, now_);
+  return {true, count};
+}
+
+void SimPlatform::serial_wait_tx_empty(platform::OsHandle /*port*/) { ++wait_tx_empty_calls_; }
+
+platform::Transfer SimPlatform::serial_read(platform::OsHandle port, uint8_t* bytes, uint32_t count) {
+  OpenPort* p = find(port);
+  if (p == nullptr) return {false, 0};
+  const platform::SerialTimeouts& t = p->record.timeouts;
+  uint32_t total = t.read_total_per_byte * count + t.read_total_constant;
+  if (total == 0 && t.read_interval == 0) total = kUnboundedReadMs;
+  const uint32_t deadline = now_ + total;
+  platform::Transfer result{true, 0};
+  uint32_t last_byte = now_;
+  auto& queue = reader_.outgoing();
+  while (result.count < count) {
+    // Where the read gives up if nothing more comes.
+    uint32_t give_up = deadline;
+    if (result.count > 0 && t.read_interval != 0 && diff(last_byte + t.read_interval, deadline) < 0) {
+      give_up = last_byte + t.read_interval;
+    }
+    if (!p->wired || queue.empty()) {
+      now_ = give_up;
+      break;
+    }
+    const uint32_t arrival = diff(queue.front().ready_at, now_) > 0 ? queue.front().ready_at : now_;
+    if (diff(arrival, give_up) > 0) {
+      now_ = give_up;
+      break;
+    }
+    now_ = arrival;
+    bytes[result.count++] = queue.front().value;
+    queue.pop_front();
+    last_byte = now_;
+  }
+  return result;
+}
+
+bool SimPlatform::close_handle(platform::OsHandle handle) { return ports_.erase(handle) == 1; }
+
+bool SimPlatform::parallel_acquire(uint16_t /*base*/) { return false; }
+uint8_t SimPlatform::port_in(uint16_t /*address*/) { return 0xFF; }
+void SimPlatform::port_out(uint16_t /*address*/, uint8_t /*value*/) {}
+
+bool SimPlatform::hid_interface_path(uint32_t, char*, size_t) { return false; }
+platform::OsHandle SimPlatform::hid_open(const char*) { return platform::kInvalidHandle; }
+bool SimPlatform::hid_attributes(platform::OsHandle, uint16_t&, uint16_t&) { return false; }
+int32_t SimPlatform::hid_feature_report_length(platform::OsHandle) { return 0; }
+bool SimPlatform::hid_set_feature(platform::OsHandle, const uint8_t*, uint32_t) { return false; }
+bool SimPlatform::hid_get_feature(platform::OsHandle, uint8_t*, uint32_t) {
+  ++now_;  // a poll costs time, so every poll loop ends
+  return false;
+}
+
+platform::RegKey SimPlatform::reg_open(const std::string& path) {
+  bool exists = registry.count(path) != 0;
+  if (!exists) {
+    // A subkey path: "parent\name".
+    const auto cut = path.rfind('\\');
+    if (cut != std::string::npos) {
+      const auto parent = registry.find(path.substr(0, cut));
+      const std::string name = path.substr(cut + 1);
+      exists = parent != registry.end() &&
+               std::any_of(parent->second.begin(), parent->second.end(),
+                           [&](const RegistrySubkey& s) { return s.name == name; });
+    }
+  }
+  if (!exists) return 0;
+  const platform::RegKey key = next_key_++;
+  open_keys_[key] = path;
+  return key;
+}
+
+platform::RegEnum SimPlatform::reg_enum_subkey(platform::RegKey key, uint32_t index, std::string& name) {
+  const auto open = open_keys_.find(key);
+  if (open == open_keys_.end() || failing_enumerations.count(open->second) != 0) return platform::RegEnum::kError;
+  const auto entry = registry.find(open->second);
+  if (entry == registry.end() || index >= entry->second.size()) return platform::RegEnum::kNoMore;
+  name = entry->second[index].name;
+  return platform::RegEnum::kName;
+}
+
+namespace {
+
+const SimPlatform::RegistrySubkey* subkey_of(const std::map<std::string, std::vector<SimPlatform::RegistrySubkey>>& registry,
+                                             const std::string& path) {
+  const auto cut = path.rfind('\\');
+  if (cut == std::string::npos) return nullptr;
+  const auto parent = registry.find(path.substr(0, cut));
+  if (parent == registry.end()) return nullptr;
+  const std::string name = path.substr(cut + 1);
+  for (const auto& s : parent->second) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool SimPlatform::reg_value_size(platform::RegKey key, const char* value_name, uint32_t& size) {
+  const auto open = open_keys_.find(key);
+  if (open == open_keys_.end()) return false;
+  const RegistrySubkey* subkey = subkey_of(registry, open->second);
+  if (subkey == nullptr) return false;
+  const auto value = subkey->values.find(value_name);
+  if (value == subkey->values.end()) return false;
+  size = static_cast<uint32_t>(value->second.size() + 1);
+  return true;
+}
+
+bool SimPlatform::reg_read_string(platform::RegKey key, const char* value_name, std::string& text, uint32_t capacity) {
+  uint32_t size = 0;
+  if (capacity == 0 || !reg_value_size(key, value_name, size)) return false;
+  const RegistrySubkey* subkey = subkey_of(registry, open_keys_[key]);
+  const std::string& value = subkey->values.at(value_name);
+  text = value.substr(0, capacity - 1);
+  return true;
+}
+
+void SimPlatform::reg_close(platform::RegKey key) { open_keys_.erase(key); }
+
+std::vector<std::string> SimPlatform::usb_serial_devices(uint16_t, uint16_t) { return bridges; }
+
+}  // namespace yurn::sim

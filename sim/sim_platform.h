@@ -1,0 +1,122 @@
+// An in-process platform for tests and the CLI's --sim: serial ports wired
+// to a VirtualReader, a virtual millisecond clock, a simulated registry and
+// bridge list. A read with nothing to deliver advances the clock by its
+// time-out, so a 2000 ms wait costs no real time.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "sim/virtual_reader.h"
+
+namespace yurn::sim {
+
+class SimPlatform : public platform::Platform {
+ public:
+  // Attaches the reader to "COM1" and "/dev/ttyS0".
+  explicit SimPlatform(VirtualReader& reader);
+
+  // ---- test controls ----
+  // Serial device names that reach the reader; other names fail to open.
+  void attach_serial(const std::string& name) { reader_ports_.insert(name); }
+  void detach_serial(const std::string& name) { reader_ports_.erase(name); }
+  // Names that exist but that another program holds (access denied).
+  void hold_port(const std::string& name) { held_ports_.insert(name); }
+  // Device names that exist but have no reader behind them (nothing answers).
+  void add_empty_port(const std::string& name) { empty_ports_.insert(name); }
+  void set_now(uint32_t ms) { now_ = ms; }
+  uint32_t now() const { return now_; }
+  // Serial writes move 0 bytes from then on (a write time-out).
+  void fail_writes(bool on) { fail_writes_ = on; }
+  void fail_get_state(bool on) { fail_get_state_ = on; }
+
+  // What the last serial open configured.
+  struct PortRecord {
+    std::string name;
+    uint32_t input_queue = 0;
+    uint32_t output_queue = 0;
+    platform::SerialTimeouts timeouts;
+    platform::SerialLineState line;
+    bool tx_empty_watched = false;
+    bool open = false;
+  };
+  const PortRecord* port(platform::OsHandle handle) const;
+  const std::vector<std::string>& opened_names() const { return opened_names_; }
+  int open_port_count() const;
+  int wait_tx_empty_calls() const { return wait_tx_empty_calls_; }
+
+  // Registry: key path -> subkeys, each with its values.
+  struct RegistrySubkey {
+    std::string name;
+    std::map<std::string, std::string> values;
+  };
+  std::map<std::string, std::vector<RegistrySubkey>> registry;
+  int family = 0;
+  // Keys whose subkey enumeration fails (not "no more") at every index.
+  std::set<std::string> failing_enumerations;
+  std::vector<std::string> bridges;
+
+  // ---- Platform ----
+  uint32_t tick_ms() override { return now_; }
+  void sleep_ms(uint32_t ms) override { now_ += ms == 0 ? 1 : ms; }
+
+  platform::SerialOpenResult serial_open(const std::string& name) override;
+  void serial_setup_queues(platform::OsHandle port, uint32_t input_size, uint32_t output_size) override;
+  bool serial_set_timeouts(platform::OsHandle port, const platform::SerialTimeouts& timeouts) override;
+  bool serial_get_state(platform::OsHandle port, platform::SerialLineState& state) override;
+  bool serial_set_state(platform::OsHandle port, const platform::SerialLineState& state) override;
+  bool serial_watch_tx_empty(platform::OsHandle port) override;
+  void serial_purge(platform::OsHandle port) override;
+  platform::Transfer serial_write(platform::OsHandle port, const uint8_t* bytes, uint32_t count) override;
+  void serial_wait_tx_empty(platform::OsHandle port) override;
+  platform::Transfer serial_read(platform::OsHandle port, uint8_t* bytes, uint32_t count) override;
+  bool close_handle(platform::OsHandle handle) override;
+
+  bool parallel_acquire(uint16_t base) override;
+  uint8_t port_in(uint16_t address) override;
+  void port_out(uint16_t address, uint8_t value) override;
+
+  bool hid_interface_path(uint32_t index, char* path, size_t capacity) override;
+  platform::OsHandle hid_open(const char* path) override;
+  bool hid_attributes(platform::OsHandle device, uint16_t& vendor, uint16_t& product) override;
+  int32_t hid_feature_report_length(platform::OsHandle device) override;
+  bool hid_set_feature(platform::OsHandle device, const uint8_t* report, uint32_t length) override;
+  bool hid_get_feature(platform::OsHandle device, uint8_t* report, uint32_t length) override;
+
+  int platform_family() override { return family; }
+  platform::RegKey reg_open(const std::string& path) override;
+  platform::RegEnum reg_enum_subkey(platform::RegKey key, uint32_t index, std::string& name) override;
+  bool reg_value_size(platform::RegKey key, const char* value_name, uint32_t& size) override;
+  bool reg_read_string(platform::RegKey key, const char* value_name, std::string& text,
+                       uint32_t capacity) override;
+  void reg_close(platform::RegKey key) override;
+  std::vector<std::string> usb_serial_devices(uint16_t vendor, uint16_t product) override;
+
+ private:
+  struct OpenPort {
+    PortRecord record;
+    bool wired = false;  // a reader answers behind it
+  };
+  OpenPort* find(platform::OsHandle handle);
+
+  VirtualReader& reader_;
+  uint32_t now_ = 1000;
+  std::set<std::string> reader_ports_;
+  std::set<std::string> held_ports_;
+  std::set<std::string> empty_ports_;
+  std::map<platform::OsHandle, OpenPort> ports_;
+  std::vector<std::string> opened_names_;
+  platform::OsHandle next_handle_ = 100;
+  bool fail_writes_ = false;
+  bool fail_get_state_ = false;
+  int wait_tx_empty_calls_ = 0;
+  // Registry handles: key path for each open key.
+  std::map<platform::RegKey, std::string> open_keys_;
+  platform::RegKey next_key_ = 1;
+};
+
+}  // namespace yurn::sim

@@ -1,0 +1,201 @@
+#include "sim/virtual_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace yurn::sim {
+
+namespace {
+
+constexpr uint8_t kRequestStart = 0xAA;
+constexpr uint8_t kReplyStart = 0x55;
+constexpr uint8_t kReaderTarget = 0x80;
+constexpr size_t kRequestHeader = 9;
+constexpr size_t kFrameOverhead = 5;
+
+constexpr uint8_t kVersion = 0xB0;
+constexpr uint8_t kWriteConfig = 0xB1;
+constexpr uint8_t kPowerOn = 0xB2;
+constexpr uint8_t kPowerOff = 0xB3;
+constexpr uint8_t kBeep = 0xB4;
+constexpr uint8_t kCompare = 0xB5;
+constexpr uint8_t kWriteMemory = 0xB6;
+constexpr uint8_t kReadMemory = 0xB7;
+constexpr uint8_t kAutoPull = 0xB8;
+constexpr uint8_t kCardState = 0xB9;
+
+constexpr char kSerialNumber[] = "YURNSIM000000001";
+
+// Signed difference of two wrapping millisecond stamps.
+int32_t later(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+
+bool memory_span_ok(uint16_t address, size_t count) { return address + count <= kReaderMemorySize; }
+
+}  // namespace
+
+std::vector<uint8_t> reply_frame(uint8_t status, std::span<const uint8_t> data) {
+  std::vector<uint8_t> frame;
+  frame.reserve(data.size() + kFrameOverhead);
+  frame.push_back(kReplyStart);
+  frame.push_back(status);
+  frame.push_back(static_cast<uint8_t>(data.size() >> 8));
+  frame.push_back(static_cast<uint8_t>(data.size() & 0xFF));
+  frame.insert(frame.end(), data.begin(), data.end());
+  uint8_t check = 0;
+  for (uint8_t b : frame) check ^= b;
+  frame.push_back(check);
+  return frame;
+}
+
+VirtualReader::VirtualReader() {
+  std::fill(memory.begin(), memory.begin() + kConfigAddress, 0xFF);
+  memory[kConfigAddress] = 0x09;  // 115200 bit/s
+  std::memcpy(memory.data() + kSerialNumberAddress, kSerialNumber, 16);
+}
+
+void VirtualReader::host_write(std::span<const uint8_t> bytes, uint32_t now_ms) {
+  incoming_.insert(incoming_.end(), bytes.begin(), bytes.end());
+  for (;;) {
+    // Resynchronise on the next start byte.
+    const auto start = std::find(incoming_.begin(), incoming_.end(), kRequestStart);
+    incoming_.erase(incoming_.begin(), start);
+    if (incoming_.size() < 4) return;
+    const size_t total = (static_cast<size_t>(incoming_[2]) << 8 | incoming_[3]) + kFrameOverhead;
+    if (incoming_.size() < total) return;
+    const std::vector<uint8_t> request(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(total));
+    incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(total));
+    const Answer answer = respond(request);
+    uint32_t at = now_ms + reply_delay_ms;
+    for (size_t i = 0; i < answer.bytes.size(); ++i) {
+      at += answer.delays[i];
+      outgoing_.push_back({answer.bytes[i], at});
+    }
+  }
+}
+
+void VirtualReader::purge_arrived(uint32_t now_ms) {
+  while (!outgoing_.empty() && later(outgoing_.front().ready_at, now_ms) <= 0) outgoing_.pop_front();
+}
+
+std::vector<uint8_t> VirtualReader::answer_frame(std::span<const uint8_t> request) {
+  return respond(request).bytes;
+}
+
+std::optional<Fault> VirtualReader::take_fault() {
+  std::optional<Fault> chosen;
+  for (auto it = faults_.begin(); it != faults_.end();) {
+    if (it->after > 0) {
+      --it->after;
+      ++it;
+      continue;
+    }
+    if (chosen) {
+      ++it;
+      continue;
+    }
+    chosen = *it;
+    if (it->times > 0 && --it->times == 0) {
+      it = faults_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return chosen;
+}
+
+VirtualReader::Answer VirtualReader::respond(std::span<const uint8_t> request) {
+  requests_.emplace_back(request.begin(), request.end());
+  const std::optional<Fault> fault = take_fault();
+
+  CardRequest parsed;
+  if (request.size() >= kRequestHeader + 1) {
+    parsed.command = request[1];
+    parsed.card_type = request[4];
+    std::copy_n(request.begin() + 5, 4, parsed.address.begin());
+    parsed.payload = request.subspan(kRequestHeader, request.size() - kRequestHeader - 1);
+  }
+  parsed.frame = request;
+
+  CardReply reply = parsed.card_type == kReaderTarget ? reader_command(parsed) : card_command(parsed);
+
+  Answer answer;
+  if (fault && fault->kind == Fault::Kind::kSilent) return answer;
+  if (fault && fault->kind == Fault::Kind::kStatus) reply = CardReply{fault->status, {}};
+  if (fault && fault->kind == Fault::Kind::kShortData && reply.data.size() > fault->keep) reply.data.resize(fault->keep);
+  answer.bytes = reply_frame(reply.status, reply.data);
+  if (fault) {
+    auto& b = answer.bytes;
+    switch (fault->kind) {
+      case Fault::Kind::kWrongStart: b[0] = static_cast<uint8_t>(kReplyStart ^ 0x0F); break;
+      case Fault::Kind::kBadCheck: b.back() ^= 0xFF; break;
+      case Fault::Kind::kTruncate: b.resize(std::min(b.size(), fault->keep)); break;
+      case Fault::Kind::kLengthTooLarge: {
+        const size_t claimed = reply.data.size() + fault->extra;
+        b[2] = static_cast<uint8_t>(claimed >> 8);
+        b[3] = static_cast<uint8_t>(claimed & 0xFF);
+        break;
+      }
+      case Fault::Kind::kOversizedLength:
+        b = {kReplyStart, 0, static_cast<uint8_t>(fault->extra >> 8), static_cast<uint8_t>(fault->extra & 0xFF)};
+        break;
+      default: break;
+    }
+  }
+  answer.delays.assign(answer.bytes.size(), 0);
+  if (fault && fault->kind == Fault::Kind::kLateFirstByte && !answer.delays.empty()) answer.delays[0] = fault->delay_ms;
+  if (fault && fault->kind == Fault::Kind::kLateByte && fault->byte_index < answer.delays.size()) {
+    answer.delays[fault->byte_index] = fault->delay_ms;
+  }
+  return answer;
+}
+
+CardReply VirtualReader::reader_command(const CardRequest& request) {
+  const uint16_t address = request.address16();
+  switch (request.command) {
+    case kVersion: {
+      const size_t n = std::min<size_t>(request.count16(), version.size());
+      return {0, std::vector<uint8_t>(version.begin(), version.begin() + static_cast<std::ptrdiff_t>(n))};
+    }
+    case kWriteConfig:
+      if (!request.payload.empty()) memory[kConfigAddress] = request.payload[0];
+      return {};
+    case kPowerOn:
+    case kPowerOff:
+      card_powered = request.command == kPowerOn;
+      if (card_) card_->power(card_powered);
+      return {};
+    case kBeep:
+      if (request.payload.size() >= 2) beeps_ms_total += request.payload[1] * 10u;
+      return {};
+    case kCompare:
+      if (!memory_span_ok(address, request.payload.size())) return {kStatusBadAddress, {}};
+      return {std::equal(request.payload.begin(), request.payload.end(), memory.begin() + address)
+                  ? uint8_t{0}
+                  : kStatusCompareMismatch,
+              {}};
+    case kWriteMemory:
+      if (!memory_span_ok(address, request.payload.size())) return {kStatusBadAddress, {}};
+      std::copy(request.payload.begin(), request.payload.end(), memory.begin() + address);
+      return {};
+    case kReadMemory: {
+      const uint16_t count = request.count16();
+      if (!memory_span_ok(address, count)) return {kStatusBadAddress, {}};
+      return {0, std::vector<uint8_t>(memory.begin() + address, memory.begin() + address + count)};
+    }
+    case kAutoPull:
+      ++auto_pulls;
+      return {};
+    case kCardState:
+      if (!card_) return {kStatusNoCard, {}};
+      return {0, {card_state}};
+    default:
+      return {kStatusUnknownCommand, {}};
+  }
+}
+
+CardReply VirtualReader::card_command(const CardRequest& request) {
+  if (!card_) return {kStatusNoCard, {}};
+  return card_->handle(request);
+}
+
+}  // namespace yurn::sim

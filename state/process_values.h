@@ -1,0 +1,55 @@
+// The library's process-wide values, in one place. They hold their
+// load-time contents until a session call changes them; tests reset them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace yurn {
+
+using DeviceHandle = int32_t;
+
+// The handles that stand for the parallel-port reader on the byte link.
+inline constexpr DeviceHandle kParallelNibbleHandle = 6666;
+inline constexpr DeviceHandle kParallelByteHandle = 8888;
+
+constexpr bool is_parallel_handle(DeviceHandle handle) {
+  return handle == kParallelNibbleHandle || handle == kParallelByteHandle;
+}
+
+enum class LinkKind : int32_t { kHid = 1, kByte = 2 };
+
+struct HidSettings {
+  uint16_t report_length = 0;
+  uint32_t reply_timeout_ms = 5000;
+  uint32_t poll_interval_ms = 10;
+};
+
+// Identification codes that applications register with set_code.
+inline constexpr int kIdCodeSlots = 9;
+inline constexpr int kIdCodeMaxEntries = 20;
+inline constexpr int kIdCodeAreaBytes = 100;
+
+struct IdCodeSlot {
+  int16_t count = 0;
+  std::array<uint8_t, kIdCodeAreaBytes> area{};
+};
+
+using IdCodeTable = std::array<IdCodeSlot, kIdCodeSlots>;
+
+struct ProcessValues {
+  // Kept as a plain integer: only 1 and 2 are meaningful, and the exchange
+  // fails with "no link" for anything else.
+  int32_t link_kind = static_cast<int32_t>(LinkKind::kHid);
+  uint16_t parallel_base = 0;
+  bool whole_page_mode = false;
+  HidSettings hid;
+  IdCodeTable id_codes{};
+};
+
+ProcessValues& process_values();
+
+// Back to the load-time contents.
+void reset_process_values();
+
+}  // namespace yurn

@@ -1,0 +1,60 @@
+// A virtual reader on an in-process platform, with a session open on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "sim/sim_platform.h"
+#include "sim/virtual_reader.h"
+#include "state/process_values.h"
+#include "yurn_32.h"
+
+namespace yurn::testing {
+
+using Bytes = std::vector<uint8_t>;
+
+class SimFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_process_values();
+    platform::install(&os);
+    handle = ic_init(0, 115200);  // "COM1", wired to the reader
+    ASSERT_GT(handle, 0);
+    reader.clear_requests();
+  }
+  void TearDown() override {
+    platform::install(nullptr);
+    reset_process_values();
+  }
+
+  // Requests the reader received since the last clear.
+  const std::vector<Bytes>& frames() const { return reader.requests(); }
+  void insert(std::unique_ptr<sim::CardModel> card) { reader.insert_card(std::move(card)); }
+
+  sim::VirtualReader reader;
+  sim::SimPlatform os{reader};
+  int32_t handle = 0;
+};
+
+// "AA 61 00 07" -> bytes.
+inline Bytes hex(const std::string& text) {
+  Bytes out;
+  int nibble = -1;
+  for (char c : text) {
+    int v;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else continue;
+    if (nibble < 0) nibble = v;
+    else { out.push_back(static_cast<uint8_t>(nibble << 4 | v)); nibble = -1; }
+  }
+  return out;
+}
+
+}  // namespace yurn::testing

@@ -1,0 +1,49 @@
+// Status codes returned by every export. 0 is success; a reader status byte s
+// comes back as -s; the library's own failures are the named codes below.
+#pragma once
+
+#include <cstdint>
+
+namespace yurn {
+
+using StatusCode = int16_t;
+
+namespace status {
+
+inline constexpr StatusCode kOk = 0;
+inline constexpr StatusCode kHidSendFailed = -1;
+inline constexpr StatusCode kHidReportMismatch = -2;
+inline constexpr StatusCode kHidTimeout = -17;
+inline constexpr StatusCode kHidNoHandle = -18;
+inline constexpr StatusCode kReadFailed = -128;
+inline constexpr StatusCode kWriteFailed = -129;
+inline constexpr StatusCode kReaderStatus83 = -131;
+inline constexpr StatusCode kTimeout = -132;
+inline constexpr StatusCode kNotThisCard = -133;
+inline constexpr StatusCode kValueTooSmall = -135;
+inline constexpr StatusCode kNoLink = -136;
+inline constexpr StatusCode kBadCheckByte = -138;
+inline constexpr StatusCode kOutOfReach = -141;
+inline constexpr StatusCode kBadStartByte = -142;
+inline constexpr StatusCode kBadLength = -143;
+inline constexpr StatusCode kBadAddress = -144;
+inline constexpr StatusCode kPortBusy = -149;
+inline constexpr StatusCode kBadSlot = -201;
+// exp_dis reports its own failures with this positive code.
+inline constexpr int16_t kScriptFailed = 254;
+
+// Reader status bytes that some calls interpret rather than return.
+inline constexpr uint8_t kReaderBusyStatus = 0x83;
+inline constexpr uint8_t kNoCardStatusA = 0x86;
+inline constexpr uint8_t kNoCardStatusB = 0x89;
+
+constexpr StatusCode from_reader_status(uint8_t reader_status) {
+  return static_cast<StatusCode>(-static_cast<int>(reader_status));
+}
+
+// A short English text for a code; reader statuses without a meaning of
+// their own read "reader status 0xNN". Never null.
+const char* text(int32_t code);
+
+}  // namespace status
+}  // namespace yurn
