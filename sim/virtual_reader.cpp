@@ -175,7 +175,7 @@ CardReply VirtualReader::reader_command(const CardRequest& request) {
               {}};
     case kWriteMemory:
       if (!memory_span_ok(address, request.payload.size())) return {kStatusBadAddress, {}};
-      std::copy(request.payload.begin(), request.payload.end(), memory.begin() + address);
+      if (!ignore_memory_writes) std::copy(request.payload.begin(), request.payload.end(), memory.begin() + address);
       return {};
     case kReadMemory: {
       const uint16_t count = request.count16();

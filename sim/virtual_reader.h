@@ -86,6 +86,9 @@ class VirtualReader {
   bool card_powered = false;
   int auto_pulls = 0;
   uint32_t beeps_ms_total = 0;
+  // Memory writes are answered with success but change nothing (a worn
+  // memory), so that read-back verification has something to find.
+  bool ignore_memory_writes = false;
   // Delay before a reply's first byte, in ms (0: at once).
   uint32_t reply_delay_ms = 0;
 

@@ -12,6 +12,7 @@
 #include "sim/sim_platform.h"
 #include "sim/virtual_reader.h"
 #include "state/process_values.h"
+#include "util/status.h"
 #include "yurn_32.h"
 
 namespace yurn::testing {
