@@ -1,0 +1,79 @@
+#include "sim/sim_options.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+namespace yurn::sim {
+
+namespace {
+
+const std::vector<std::pair<const char*, Fault::Kind>>& kinds() {
+  static const std::vector<std::pair<const char*, Fault::Kind>> table = {
+      {"silent", Fault::Kind::kSilent},         {"late-first", Fault::Kind::kLateFirstByte},
+      {"late-byte", Fault::Kind::kLateByte},     {"wrong-start", Fault::Kind::kWrongStart},
+      {"bad-check", Fault::Kind::kBadCheck},     {"status", Fault::Kind::kStatus},
+      {"truncate", Fault::Kind::kTruncate},      {"short-data", Fault::Kind::kShortData},
+      {"long-length", Fault::Kind::kLengthTooLarge}};
+  return table;
+}
+
+bool parse_number(const std::string& text, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 0);
+  return *end == '\0';
+}
+
+}  // namespace
+
+bool parse_fault(const std::string& text, Fault& fault) {
+  std::vector<std::string> fields;
+  std::stringstream in(text);
+  for (std::string field; std::getline(in, field, ':');) fields.push_back(field);
+  if (fields.empty() || fields.size() > 4) return false;
+  bool known = false;
+  for (const auto& [name, kind] : kinds()) {
+    if (fields[0] == name) {
+      fault.kind = kind;
+      known = true;
+    }
+  }
+  if (!known) return false;
+  long after = 0;
+  if (fields.size() > 1 && (!parse_number(fields[1], after) || after < 0)) return false;
+  fault.after = static_cast<int>(after);
+  long value = 0;
+  if (fields.size() > 2 && (!parse_number(fields[2], value) || value < 0)) return false;
+  switch (fault.kind) {
+    case Fault::Kind::kLateFirstByte:
+    case Fault::Kind::kLateByte: fault.delay_ms = static_cast<uint32_t>(value); fault.byte_index = 4; break;
+    case Fault::Kind::kStatus: fault.status = static_cast<uint8_t>(value); break;
+    case Fault::Kind::kTruncate:
+    case Fault::Kind::kShortData: fault.keep = static_cast<size_t>(value); break;
+    case Fault::Kind::kLengthTooLarge: fault.extra = static_cast<size_t>(value); break;
+    default: break;
+  }
+  long times = 1;
+  if (fields.size() > 3 && !parse_number(fields[3], times)) return false;
+  fault.times = static_cast<int>(times);
+  return true;
+}
+
+bool insert_named_card(VirtualReader& reader, const std::string& name) {
+  auto card = make_card(name);
+  if (!card) return false;
+  reader.insert_card(std::move(card));
+  return true;
+}
+
+std::string fault_kinds_help() {
+  std::string help;
+  for (const auto& [name, kind] : kinds()) {
+    if (!help.empty()) help += ", ";
+    help += name;
+  }
+  return help;
+}
+
+}  // namespace yurn::sim

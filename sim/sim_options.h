@@ -1,0 +1,23 @@
+// Command-line settings of the virtual reader, shared by yurn-sim and the
+// CLI's --sim: a card to insert, a version string, faults to inject.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/virtual_reader.h"
+
+namespace yurn::sim {
+
+// "KIND[:after[:value[:times]]]", KIND one of silent, late-first,
+// late-byte, wrong-start, bad-check, status, truncate, short-data,
+// long-length. `value` is the delay in ms, the status byte, the bytes
+// kept, or the extra length, by kind. False for anything else.
+bool parse_fault(const std::string& text, Fault& fault);
+
+// Inserts the named card; false when no model has that name.
+bool insert_named_card(VirtualReader& reader, const std::string& name);
+
+std::string fault_kinds_help();
+
+}  // namespace yurn::sim
