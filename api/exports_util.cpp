@@ -1,0 +1,122 @@
+// Exports of the data helpers and DES: argument widths of the ABI, then the
+// util/ units.
+#include <bit>
+#include <cstring>
+
+#include "util/convert.h"
+#include "util/des.h"
+#include "yurn_32.h"
+
+namespace {
+
+// DES_Encrypt / DES_Decrypt report the bytes written in 32 bits.
+uint32_t des_export(const uint8_t* key, int16_t key_len, yurn::des::Direction direction,
+                    const uint8_t* in, uint32_t len, uint8_t* out) {
+  return static_cast<uint32_t>(
+      yurn::des::ecb(yurn::des::form_key(key, key_len), direction, in, len, out));
+}
+
+// ic_encrypt / ic_decrypt take the low 16 bits of the length and an 8-byte key.
+constexpr uint32_t kIcLengthMask = 0xFFFF;
+
+yurn::StatusCode ic_export(const uint8_t* key, yurn::des::Direction direction, const uint8_t* in,
+                           uint32_t len, uint8_t* out) {
+  yurn::des::ecb(yurn::des::form_key(key, yurn::des::kKeySize), direction, in,
+                 len & kIcLengthMask, out);
+  return yurn::status::kOk;
+}
+
+}  // namespace
+
+extern "C" YURN_EXPORT int16_t YURN_API short_uchar(int16_t value, uint8_t* out) {
+  yurn::put_u16(static_cast<uint16_t>(value), out);
+  return yurn::status::kOk;
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API uchar_short(const uint8_t* in, int16_t* value) {
+  *value = static_cast<int16_t>(yurn::get_u16(in));
+  return yurn::status::kOk;
+}
+
+// long_uchar and float_uchar are one operation on the value's 32 bits; they
+// stay two functions because a float argument travels in another register.
+extern "C" YURN_EXPORT int16_t YURN_API long_uchar(int32_t value, uint8_t* out) {
+  yurn::put_u32(static_cast<uint32_t>(value), out);
+  return yurn::status::kOk;
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API float_uchar(float value, uint8_t* out) {
+  yurn::put_u32(std::bit_cast<uint32_t>(value), out);
+  return yurn::status::kOk;
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API uchar_long(const uint8_t* in, int32_t* value) {
+  *value = static_cast<int32_t>(yurn::get_u32(in));
+  return yurn::status::kOk;
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API uchar_float(const uint8_t* in, float* value) {
+  *value = std::bit_cast<float>(yurn::get_u32(in));
+  return yurn::status::kOk;
+}
+
+extern "C" YURN_EXPORT uint8_t YURN_API cr_bcc(int16_t len, const uint8_t* data) {
+  return yurn::check_byte_of(len, data);
+}
+
+extern "C" YURN_EXPORT uint8_t YURN_API ck_bcc(int16_t len, const uint8_t* data) {
+  return yurn::verify_check_byte(len, data);
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API asc_hex(char* text, uint8_t* out, int16_t len) {
+  return yurn::hex_to_bytes(text, out, len);
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API hex_asc(const uint8_t* data, char* out, int16_t len) {
+  yurn::bytes_to_hex(data, out, len);
+  return yurn::status::kOk;
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API asc_asc(const uint8_t* src, uint8_t* dst, uint32_t len) {
+  // memmove: a copy between overlapping buffers still arrives unchanged.
+  if (len > 0) std::memmove(dst, src, len);
+  return yurn::status::kOk;
+}
+
+extern "C" YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>(a ^ b);
+}
+
+// "xor" is an alternative token in C++, so no C++ function can carry the
+// name: on ELF the symbol is an assembler alias of yurn_xor (default
+// visibility, so the shared library exports it). On Windows the .def file
+// maps the export xor to yurn_xor.
+#if defined(__ELF__)
+asm(".globl xor\n\t.type xor, @function\n\t.set xor, yurn_xor");
+#endif
+
+extern "C" YURN_EXPORT uint8_t YURN_API comm_bcc(int16_t len, char* text) {
+  return yurn::hex_to_checked_bytes(len, text);
+}
+
+extern "C" YURN_EXPORT uint32_t YURN_API DES_Encrypt(const uint8_t* key, int16_t key_len,
+                                                     const uint8_t* in, uint32_t len,
+                                                     uint8_t* out) {
+  return des_export(key, key_len, yurn::des::Direction::kEncrypt, in, len, out);
+}
+
+extern "C" YURN_EXPORT uint32_t YURN_API DES_Decrypt(const uint8_t* key, int16_t key_len,
+                                                     const uint8_t* in, uint32_t len,
+                                                     uint8_t* out) {
+  return des_export(key, key_len, yurn::des::Direction::kDecrypt, in, len, out);
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API ic_encrypt(const uint8_t* key, const uint8_t* in,
+                                                   uint32_t len, uint8_t* out) {
+  return ic_export(key, yurn::des::Direction::kEncrypt, in, len, out);
+}
+
+extern "C" YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t* key, const uint8_t* in,
+                                                   uint32_t len, uint8_t* out) {
+  return ic_export(key, yurn::des::Direction::kDecrypt, in, len, out);
+}

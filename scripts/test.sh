@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: the unit and
+# integration tests, the Windows DLL under Wine, and the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+bash "$root/scripts/install-deps.sh"
+
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DYURN_BUILD_BENCHMARKS=ON
+cmake --build "$root/build/test" -j "$jobs"
+(cd "$root/build/test" && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DYURN_SANITIZE=ON
+cmake --build "$root/build/asan" -j "$jobs" --target yurn_unit_tests yurn_pty_tests
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" --timeout 600 -R '^(Pty|[A-Za-z0-9_/]+\.)' -E '^wine')
