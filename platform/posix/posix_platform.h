@@ -2,7 +2,6 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 
 #include "platform/platform.h"
 
@@ -46,7 +45,7 @@ class PosixPlatform : public Platform {
 
  private:
   SerialTimeouts timeouts_of(OsHandle port);
-  std::mutex mutex_;  // guards the time-out table only
+  // Like the rest of the library, unguarded: one caller at a time.
   std::map<OsHandle, SerialTimeouts> timeouts_;
 };
 

@@ -6,9 +6,11 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -49,11 +51,15 @@ uint32_t elapsed_since(const timespec& start) {
   return ms < 0 ? 0 : static_cast<uint32_t>(ms);
 }
 
-// Waits for `events` on fd for at most ms; true when they came.
+constexpr uint32_t kForever = UINT32_MAX;
+
+// Waits for `events` on fd for at most ms (kForever: no limit); true when
+// they came.
 bool wait_for(int fd, short events, uint32_t ms, bool& failed) {
   pollfd p{fd, events, 0};
+  const int timeout = ms == kForever ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT32_MAX));
   for (;;) {
-    const int ready = poll(&p, 1, static_cast<int>(ms));
+    const int ready = poll(&p, 1, timeout);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) {
       failed = true;
@@ -102,7 +108,6 @@ SerialOpenResult PosixPlatform::serial_open(const std::string& name) {
   ioctl(fd, TIOCEXCL);
   result.status = OpenStatus::kOpened;
   result.handle = fd;
-  std::lock_guard lock(mutex_);
   timeouts_[fd] = SerialTimeouts{};
   return result;
 }
@@ -112,13 +117,11 @@ void PosixPlatform::serial_setup_queues(OsHandle, uint32_t, uint32_t) {
 }
 
 bool PosixPlatform::serial_set_timeouts(OsHandle port, const SerialTimeouts& timeouts) {
-  std::lock_guard lock(mutex_);
   timeouts_[port] = timeouts;
   return true;
 }
 
 SerialTimeouts PosixPlatform::timeouts_of(OsHandle port) {
-  std::lock_guard lock(mutex_);
   const auto found = timeouts_.find(port);
   return found == timeouts_.end() ? SerialTimeouts{} : found->second;
 }
@@ -136,11 +139,10 @@ bool PosixPlatform::serial_watch_tx_empty(OsHandle port) { return isatty(port) =
 void PosixPlatform::serial_purge(OsHandle port) { tcflush(port, TCIOFLUSH); }
 
 Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) {
-  const SerialTimeouts t = timeouts_of(port);
-  const uint32_t limit = t.write_total_constant + t.write_total_per_byte * count;
   Transfer result{true, 0};
   timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  bool started = false;
+  uint32_t limit = 0;
   while (result.count < count) {
     const ssize_t written = write(port, bytes + result.count, count - result.count);
     if (written > 0) {
@@ -148,10 +150,17 @@ Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32
       continue;
     }
     if (written < 0 && errno != EAGAIN && errno != EINTR) return {false, result.count};
+    // The line is held up: from here on the write time-out counts.
+    if (!started) {
+      const SerialTimeouts t = timeouts_of(port);
+      limit = t.write_total_constant + t.write_total_per_byte * count;
+      clock_gettime(CLOCK_MONOTONIC, &start);
+      started = true;
+    }
     const uint32_t spent = elapsed_since(start);
+    if (limit != 0 && spent >= limit) break;  // fewer bytes moved
     bool failed = false;
-    if (limit != 0 && spent >= limit) break;  // the write time-out: fewer bytes moved
-    if (!wait_for(port, POLLOUT, limit == 0 ? 1000 : limit - spent, failed) && failed) {
+    if (!wait_for(port, POLLOUT, limit == 0 ? kForever : limit - spent, failed) && failed) {
       return {false, result.count};
     }
   }
@@ -164,39 +173,44 @@ Transfer PosixPlatform::serial_read(OsHandle port, uint8_t* bytes, uint32_t coun
   const SerialTimeouts t = timeouts_of(port);
   const uint32_t total = t.read_total_per_byte * count + t.read_total_constant;
   Transfer result{true, 0};
+  // The clock is read only when a read needs more than one poll: the hot
+  // one-byte read is a poll and a read, nothing else.
   timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  timespec last_byte = start;
+  timespec last_byte{};
+  const bool timed = count > 1;
+  if (timed) clock_gettime(CLOCK_MONOTONIC, &start);
+  // With no limits at all a read waits until its bytes have come.
+  uint32_t wait = total != 0 ? total : kForever;
   while (result.count < count) {
+    bool failed = false;
+    if (!wait_for(port, POLLIN, wait, failed)) {
+      if (failed) return {false, result.count};
+      break;  // the limit in force ran out
+    }
     const ssize_t got = read(port, bytes + result.count, count - result.count);
     if (got > 0) {
       result.count += static_cast<uint32_t>(got);
-      clock_gettime(CLOCK_MONOTONIC, &last_byte);
-      continue;
+      if (timed) clock_gettime(CLOCK_MONOTONIC, &last_byte);
+    } else if (got < 0 && errno != EAGAIN && errno != EINTR) {
+      return {false, result.count};
     }
-    if (got < 0 && errno != EAGAIN && errno != EINTR) return {false, result.count};
+    if (result.count == count) break;
+    if (!timed) continue;
     // The total limit always holds; once bytes flow, so does the interval.
     const uint32_t spent = elapsed_since(start);
     if (total != 0 && spent >= total) break;
-    uint32_t wait = total != 0 ? total - spent : t.read_interval;
+    wait = total != 0 ? total - spent : kForever;
     if (result.count > 0 && t.read_interval != 0) {
       const uint32_t quiet = elapsed_since(last_byte);
       if (quiet >= t.read_interval) break;
       wait = std::min(wait, t.read_interval - quiet);
-    }
-    bool failed = false;
-    if (!wait_for(port, POLLIN, wait, failed)) {
-      if (failed) return {false, result.count};
     }
   }
   return result;
 }
 
 bool PosixPlatform::close_handle(OsHandle handle) {
-  {
-    std::lock_guard lock(mutex_);
-    timeouts_.erase(handle);
-  }
+  timeouts_.erase(handle);
   // The exclusive flag belongs to the tty, not to this descriptor: clear it,
   // or it outlives the session while anyone else holds the tty open.
   if (isatty(handle)) ioctl(handle, TIOCNXCL);
