@@ -32,6 +32,8 @@ if(NOT WIN32)
   write_basic_package_version_file(${CMAKE_BINARY_DIR}/yurn_32ConfigVersion.cmake COMPATIBILITY SameMajorVersion)
   install(FILES ${CMAKE_BINARY_DIR}/yurn_32Config.cmake ${CMAKE_BINARY_DIR}/yurn_32ConfigVersion.cmake
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/yurn_32)
+  # The .pc file finds its prefix from where it lies, so the install can move.
+  file(RELATIVE_PATH YURN_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
   configure_file(${CMAKE_SOURCE_DIR}/cmake/yurn_32.pc.in ${CMAKE_BINARY_DIR}/yurn_32.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/yurn_32.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endif()
