@@ -12,7 +12,19 @@ else()
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}
     CXX_VISIBILITY_PRESET hidden)
-  target_link_options(yurn_32 PRIVATE -Wl,--no-undefined)
+  # Only the exports: a version script made from the header's declarations,
+  # so that no inline symbol of the C++ runtime leaks into the ABI.
+  file(READ ${CMAKE_SOURCE_DIR}/api/yurn_32.h YURN_HEADER)
+  string(REGEX MATCHALL "YURN_API [A-Za-z_][A-Za-z0-9_]* *\\(" YURN_DECLARATIONS "${YURN_HEADER}")
+  set(YURN_EXPORT_NAMES "")
+  foreach(declaration ${YURN_DECLARATIONS})
+    string(REGEX REPLACE "YURN_API ([A-Za-z0-9_]+).*" "\\1" name "${declaration}")
+    string(APPEND YURN_EXPORT_NAMES "    ${name};\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/yurn_32.map "{\n  global:\n${YURN_EXPORT_NAMES}  local: *;\n};\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/api/yurn_32.h)
+  target_link_options(yurn_32 PRIVATE -Wl,--no-undefined -Wl,--version-script=${CMAKE_BINARY_DIR}/yurn_32.map)
+  set_target_properties(yurn_32 PROPERTIES LINK_DEPENDS ${CMAKE_BINARY_DIR}/yurn_32.map)
 endif()
 target_include_directories(yurn_32 PUBLIC
   $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/api>

@@ -12,6 +12,15 @@ libdir=$(find "$scratch/prefix" -name 'libyurn_32.so*' -printf '%h\n' | head -n 
 test -f "$scratch/prefix/include/yurn_32.h"
 readelf -d "$libdir/libyurn_32.so" | grep -q 'SONAME.*libyurn_32.so.9'
 
+# The library exports exactly what the header declares.
+header_names=$(grep -oE 'YURN_API [A-Za-z_][A-Za-z0-9_]* *\(' "$source_dir/../../api/yurn_32.h" | awk '{print $2}' | tr -d '(' | sort -u)
+library_names=$(nm -D --defined-only "$libdir/libyurn_32.so" | awk '{print $3}' | sort -u)
+if [ "$header_names" != "$library_names" ]; then
+  echo "exports differ from the header:"
+  diff <(echo "$header_names") <(echo "$library_names") || true
+  exit 1
+fi
+
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
 cc -std=c11 -Wall -Wextra -Werror -o "$scratch/consumer-pc" "$source_dir/consumer.c" $(pkg-config --cflags --libs yurn_32)
 LD_LIBRARY_PATH="$libdir" "$scratch/consumer-pc"
