@@ -139,20 +139,106 @@ platform::Transfer SimPlatform::serial_read(platform::OsHandle port, uint8_t* by
   return result;
 }
 
-bool SimPlatform::close_handle(platform::OsHandle handle) { return ports_.erase(handle) == 1; }
+bool SimPlatform::close_handle(platform::OsHandle handle) {
+  return ports_.erase(handle) == 1 || hids_.erase(handle) == 1;
+}
 
 bool SimPlatform::parallel_acquire(uint16_t /*base*/) { return false; }
 uint8_t SimPlatform::port_in(uint16_t /*address*/) { return 0xFF; }
 void SimPlatform::port_out(uint16_t /*address*/, uint8_t /*value*/) {}
 
-bool SimPlatform::hid_interface_path(uint32_t, char*, size_t) { return false; }
-platform::OsHandle SimPlatform::hid_open(const char*) { return platform::kInvalidHandle; }
-bool SimPlatform::hid_attributes(platform::OsHandle, uint16_t&, uint16_t&) { return false; }
-int32_t SimPlatform::hid_feature_report_length(platform::OsHandle) { return 0; }
-bool SimPlatform::hid_set_feature(platform::OsHandle, const uint8_t*, uint32_t) { return false; }
-bool SimPlatform::hid_get_feature(platform::OsHandle, uint8_t*, uint32_t) {
+namespace {
+
+constexpr uint8_t kHidReportNumber = 6;
+constexpr uint8_t kHidNotReady = 0x60;
+constexpr size_t kHidRequestPiece = 154;
+constexpr size_t kHidReplyPiece = 254;
+constexpr char kHidPathPrefix[] = "sim-hid:";
+
+}  // namespace
+
+SimPlatform::OpenHid* SimPlatform::find_hid(platform::OsHandle handle) {
+  const auto found = hids_.find(handle);
+  return found == hids_.end() ? nullptr : &found->second;
+}
+
+bool SimPlatform::hid_interface_path(uint32_t index, char* path, size_t capacity) {
+  if (index >= hid_devices.size()) return false;
+  const std::string name = kHidPathPrefix + std::to_string(index);
+  if (name.size() + 1 > capacity) return false;
+  std::copy(name.begin(), name.end(), path);
+  path[name.size()] = '\0';
+  return true;
+}
+
+platform::OsHandle SimPlatform::hid_open(const char* path) {
+  const std::string text = path;
+  const std::string prefix = kHidPathPrefix;
+  if (text.compare(0, prefix.size(), prefix) != 0) return platform::kInvalidHandle;
+  const size_t index = std::stoul(text.substr(prefix.size()));
+  if (index >= hid_devices.size()) return platform::kInvalidHandle;
+  while (next_handle_ == 6666 || next_handle_ == 8888) ++next_handle_;
+  const platform::OsHandle handle = next_handle_++;
+  hids_[handle].device = index;
+  return handle;
+}
+
+bool SimPlatform::hid_attributes(platform::OsHandle device, uint16_t& vendor, uint16_t& product) {
+  const OpenHid* open = find_hid(device);
+  if (open == nullptr) return false;
+  vendor = hid_devices[open->device].vendor;
+  product = hid_devices[open->device].product;
+  return true;
+}
+
+int32_t SimPlatform::hid_feature_report_length(platform::OsHandle device) {
+  const OpenHid* open = find_hid(device);
+  return open == nullptr ? 0 : hid_devices[open->device].feature_report_length;
+}
+
+bool SimPlatform::hid_set_feature(platform::OsHandle device, const uint8_t* report, uint32_t length) {
+  OpenHid* open = find_hid(device);
+  if (open == nullptr || length < 2 || report[0] != kHidReportNumber) return false;
+  ++hid_reports_sent_;
+  if (!hid_devices[open->device].wired) return true;
+  // Each report carries up to 154 frame bytes after the report number, the
+  // rest zero-filled: take what the frame's length says is still missing.
+  const uint8_t* payload = report + 1;
+  const size_t carried = std::min<size_t>(length - 1, kHidRequestPiece);
+  size_t wanted = carried;
+  if (open->request.size() >= 4 || carried >= 4) {
+    const uint8_t* header = open->request.size() >= 4 ? open->request.data() : payload;
+    const size_t total = (static_cast<size_t>(header[2]) << 8 | header[3]) + 5;
+    wanted = std::min(carried, total - std::min(total, open->request.size()));
+  }
+  open->request.insert(open->request.end(), payload, payload + wanted);
+  if (open->request.size() < 4) return true;
+  const size_t total = (static_cast<size_t>(open->request[2]) << 8 | open->request[3]) + 5;
+  if (open->request.size() < total) return true;
+  const std::vector<uint8_t> reply = reader_.answer_frame(open->request);
+  open->request.clear();
+  for (size_t at = 0; at < reply.size(); at += kHidReplyPiece) {
+    open->replies.emplace_back(reply.begin() + static_cast<std::ptrdiff_t>(at),
+                               reply.begin() + static_cast<std::ptrdiff_t>(std::min(reply.size(), at + kHidReplyPiece)));
+  }
+  return true;
+}
+
+bool SimPlatform::hid_get_feature(platform::OsHandle device, uint8_t* report, uint32_t length) {
   ++now_;  // a poll costs time, so every poll loop ends
-  return false;
+  OpenHid* open = find_hid(device);
+  if (open == nullptr || length < 2) return false;
+  std::fill(report, report + length, 0);
+  if (open->replies.empty()) {
+    report[0] = kHidReportNumber;
+    report[1] = kHidNotReady;
+    return true;
+  }
+  report[0] = hid_devices[open->device].reply_report_number;
+  const std::vector<uint8_t>& piece = open->replies.front();
+  std::copy_n(piece.begin(), std::min<size_t>(piece.size(), length - 1), report + 1);
+  open->replies.erase(open->replies.begin());
+  return true;
 }
 
 platform::RegKey SimPlatform::reg_open(const std::string& path) {

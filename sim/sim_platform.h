@@ -49,6 +49,19 @@ class SimPlatform : public platform::Platform {
   int open_port_count() const;
   int wait_tx_empty_calls() const { return wait_tx_empty_calls_; }
 
+  // HID devices present, in enumeration order. One wired to the reader
+  // answers feature reports the way the reader's HID interface does.
+  struct HidDevice {
+    uint16_t vendor = 0x10C4;
+    uint16_t product = 0x82CD;
+    int32_t feature_report_length = 255;
+    bool wired = true;
+    // Report number of every reply report (a wrong one is a fault).
+    uint8_t reply_report_number = 6;
+  };
+  std::vector<HidDevice> hid_devices;
+  int hid_reports_sent() const { return hid_reports_sent_; }
+
   // Registry: key path -> subkeys, each with its values.
   struct RegistrySubkey {
     std::string name;
@@ -102,6 +115,14 @@ class SimPlatform : public platform::Platform {
     bool wired = false;  // a reader answers behind it
   };
   OpenPort* find(platform::OsHandle handle);
+  struct OpenHid {
+    size_t device = 0;
+    std::vector<uint8_t> request;      // frame bytes gathered so far
+    std::vector<std::vector<uint8_t>> replies;  // reply pieces, one per report
+  };
+  OpenHid* find_hid(platform::OsHandle handle);
+  std::map<platform::OsHandle, OpenHid> hids_;
+  int hid_reports_sent_ = 0;
 
   VirtualReader& reader_;
   uint32_t now_ = 1000;

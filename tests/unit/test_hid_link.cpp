@@ -1,0 +1,115 @@
+// Frames carried in HID feature reports.
+#include <array>
+#include <vector>
+
+#include "link/exchange.h"
+#include "link/hid.h"
+#include "sim_fixture.h"
+
+namespace yurn::testing {
+namespace {
+
+class HidLinkTest : public SimFixture {
+ protected:
+  void SetUp() override {
+    SimFixture::SetUp();
+    sim::SimPlatform::HidDevice keyboard;
+    keyboard.vendor = 0x046D;
+    keyboard.wired = false;
+    os.hid_devices = {keyboard, sim::SimPlatform::HidDevice{}};
+    hid = ic_init(0, 9600);
+    ASSERT_GT(hid, 0);
+    reader.clear_requests();
+  }
+  int32_t hid = 0;
+};
+
+TEST_F(HidLinkTest, InitPrefersTheHidReaderAndRecordsItsSettings) {
+  EXPECT_NE(hid, handle);
+  EXPECT_EQ(process_values().link_kind, 1);
+  EXPECT_EQ(process_values().hid.report_length, 255);
+  EXPECT_EQ(process_values().hid.reply_timeout_ms, 5000u);
+  EXPECT_EQ(process_values().hid.poll_interval_ms, 0u);
+  uint8_t version[10];
+  ASSERT_EQ(srd_ver(hid, 10, version), 0);
+  EXPECT_EQ(frames().at(0), hex("AA B0 00 07 80 00 00 00 00 00 0A 97"));
+  EXPECT_EQ(ic_exit(hid), 0);
+}
+
+TEST_F(HidLinkTest, RequestsGoInPiecesOf154Bytes) {
+  struct PieceCase {
+    size_t frame_size;
+    int reports;
+  };
+  for (const PieceCase c : {PieceCase{154, 1}, {155, 2}, {308, 2}, {600, 4}}) {
+    // A request the reader takes with any payload (a beep), of this size.
+    std::vector<uint8_t> data(c.frame_size - 10, 0);
+    const auto request = link::RequestFrame::make(0xB4, link::kReaderTarget, link::AddressField::none(), data);
+    ASSERT_EQ(request.size(), c.frame_size);
+    const int before = os.hid_reports_sent();
+    ASSERT_EQ(link::exchange(hid, request), 0) << c.frame_size;
+    EXPECT_EQ(os.hid_reports_sent() - before, c.reports) << c.frame_size;
+    EXPECT_EQ(frames().back().size(), c.frame_size);
+  }
+  std::vector<uint8_t> too_long(591, 0);
+  const auto request = link::RequestFrame::make(0xB6, link::kReaderTarget, link::AddressField::at(0), too_long);
+  const int before = os.hid_reports_sent();
+  EXPECT_EQ(link::exchange(hid, request), status::kOutOfReach);
+  EXPECT_EQ(os.hid_reports_sent(), before);
+}
+
+TEST_F(HidLinkTest, LongRepliesSpanReports) {
+  for (uint16_t count : {5, 249, 250, 264, 295}) {
+    std::vector<uint8_t> out(count);
+    const auto request = link::RequestFrame::with_count(0xB7, link::kReaderTarget, link::AddressField::at(0), count);
+    ASSERT_EQ(link::exchange(hid, request, out), 0) << count;
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), reader.memory.begin())) << count;
+  }
+}
+
+TEST_F(HidLinkTest, ReplyFaults) {
+  std::array<uint8_t, 16> out{};
+  const auto request = link::RequestFrame::with_count(0xB7, link::kReaderTarget, link::AddressField::at(0), 16);
+
+  sim::Fault fault;
+  fault.kind = sim::Fault::Kind::kSilent;
+  reader.inject(fault);
+  const uint32_t start = os.now();
+  EXPECT_EQ(link::exchange(hid, request, out), status::kHidTimeout);
+  EXPECT_GE(os.now() - start, 5000u);
+  EXPECT_LE(os.now() - start, 5002u);
+
+  fault.kind = sim::Fault::Kind::kBadCheck;
+  reader.inject(fault);
+  EXPECT_EQ(link::exchange(hid, request, out), status::kBadCheckByte);
+  fault.kind = sim::Fault::Kind::kWrongStart;
+  reader.inject(fault);
+  EXPECT_EQ(link::exchange(hid, request, out), status::kBadStartByte);
+
+  os.hid_devices[1].reply_report_number = 5;
+  EXPECT_EQ(link::exchange(hid, request, out), status::kHidReportMismatch);
+}
+
+TEST_F(HidLinkTest, NullHandleAndNoDevice) {
+  EXPECT_EQ(link::hid_send(0, 10, hex("AA B9 00 05 80 00 00 00 00 96").data()), status::kHidNoHandle);
+  link::ReplyFrame reply;
+  EXPECT_EQ(link::hid_receive(0, reply), status::kHidNoHandle);
+  os.hid_devices[1].product = 0x1234;
+  EXPECT_EQ(link::hid_find_device(link::kHidVendor, link::kHidProduct, 5000, 0), 0);
+  const int32_t serial = ic_init(0, 9600);  // on to the serial port
+  EXPECT_GT(serial, 0);
+  EXPECT_EQ(process_values().link_kind, 2);
+}
+
+TEST_F(HidLinkTest, DeviceWithReportsTooSmallForAPieceIsRefusedNotTruncated) {
+  os.hid_devices[1].feature_report_length = 100;
+  const int32_t small = ic_init(0, 9600);
+  ASSERT_GT(small, 0);
+  EXPECT_EQ(process_values().hid.report_length, 100);
+  std::vector<uint8_t> data(144, 0x44);
+  const auto request = link::RequestFrame::make(0xB6, link::kReaderTarget, link::AddressField::at(0), data);
+  EXPECT_EQ(link::exchange(small, request), status::kHidSendFailed);
+}
+
+}  // namespace
+}  // namespace yurn::testing
