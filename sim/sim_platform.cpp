@@ -143,9 +143,17 @@ bool SimPlatform::close_handle(platform::OsHandle handle) {
   return ports_.erase(handle) == 1 || hids_.erase(handle) == 1;
 }
 
-bool SimPlatform::parallel_acquire(uint16_t /*base*/) { return false; }
-uint8_t SimPlatform::port_in(uint16_t /*address*/) { return 0xFF; }
-void SimPlatform::port_out(uint16_t /*address*/, uint8_t /*value*/) {}
+bool SimPlatform::parallel_acquire(uint16_t base) { return parallel_ && parallel_->base() == base; }
+
+uint8_t SimPlatform::port_in(uint16_t address) {
+  // Each register read takes a little time, so every handshake wait ends.
+  ++now_;
+  return parallel_ ? parallel_->in(address, now_) : 0xFF;
+}
+
+void SimPlatform::port_out(uint16_t address, uint8_t value) {
+  if (parallel_) parallel_->out(address, value, now_);
+}
 
 namespace {
 

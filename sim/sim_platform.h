@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "sim/parallel_reader.h"
 #include "sim/virtual_reader.h"
 
 namespace yurn::sim {
@@ -48,6 +50,11 @@ class SimPlatform : public platform::Platform {
   const std::vector<std::string>& opened_names() const { return opened_names_; }
   int open_port_count() const;
   int wait_tx_empty_calls() const { return wait_tx_empty_calls_; }
+
+  // A parallel-port reader at this base address (the process may use the
+  // port's registers).
+  void attach_parallel(uint16_t base) { parallel_.emplace(reader_, base); }
+  const ParallelReader* parallel() const { return parallel_ ? &*parallel_ : nullptr; }
 
   // HID devices present, in enumeration order. One wired to the reader
   // answers feature reports the way the reader's HID interface does.
@@ -123,6 +130,7 @@ class SimPlatform : public platform::Platform {
   OpenHid* find_hid(platform::OsHandle handle);
   std::map<platform::OsHandle, OpenHid> hids_;
   int hid_reports_sent_ = 0;
+  std::optional<ParallelReader> parallel_;
 
   VirtualReader& reader_;
   uint32_t now_ = 1000;

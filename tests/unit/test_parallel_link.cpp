@@ -1,0 +1,82 @@
+// The parallel-port reader in both handshake variants.
+#include <array>
+
+#include "sim_fixture.h"
+
+namespace yurn::testing {
+namespace {
+
+constexpr int16_t kBase = 888;
+
+class ParallelLinkTest : public SimFixture {
+ protected:
+  void SetUp() override {
+    SimFixture::SetUp();
+    os.attach_parallel(kBase);
+    process_values().link_kind = 1;  // as in a fresh process
+  }
+};
+
+TEST_F(ParallelLinkTest, OpensEitherVariantWithAVersionExchange) {
+  EXPECT_EQ(ic_init(kBase, 1), 8888);
+  EXPECT_EQ(process_values().link_kind, 2);
+  EXPECT_EQ(process_values().parallel_base, kBase);
+  ASSERT_EQ(frames().size(), 1u);
+  EXPECT_EQ(frames()[0], hex("AA B0 00 07 80 00 00 00 00 00 0A 97"));
+  EXPECT_EQ(ic_init(kBase, 0), 6666);
+  EXPECT_EQ(ic_exit(6666), 0);
+}
+
+TEST_F(ParallelLinkTest, ReaderMemoryOverBothVariants) {
+  for (size_t i = 0; i < 384; ++i) reader.memory[i] = static_cast<uint8_t>(i ^ 0x5A);
+  for (int32_t speed : {0, 1}) {
+    const int32_t lpt = ic_init(kBase, speed);
+    std::array<uint8_t, 384> out{};
+    ASSERT_EQ(srd_eeprom(lpt, 0, 384, out.data()), 0) << speed;
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), reader.memory.begin())) << speed;
+    uint32_t value = 0;
+    ASSERT_EQ(val_set(lpt, 0xA1B2C3D4u), 0);
+    ASSERT_EQ(val_read(lpt, &value), 0);
+    EXPECT_EQ(value, 0xA1B2C3D4u);
+  }
+}
+
+TEST_F(ParallelLinkTest, NibbleReaderNamedSrd1SwitchesWholePageMode) {
+  reader.version = "SRD1 3.00";
+  ASSERT_EQ(ic_init(kBase, 1), 8888);
+  EXPECT_FALSE(process_values().whole_page_mode);  // only the nibble variant says so
+  ASSERT_EQ(ic_init(kBase, 0), 6666);
+  EXPECT_TRUE(process_values().whole_page_mode);
+}
+
+TEST_F(ParallelLinkTest, SilentReaderTimesOutAndLeavesThePortIdle) {
+  ASSERT_EQ(ic_init(kBase, 0), 6666);
+  sim::Fault silent;
+  silent.kind = sim::Fault::Kind::kSilent;
+  reader.inject(silent);
+  uint8_t version[10];
+  const uint32_t start = os.now();
+  EXPECT_EQ(srd_ver(6666, 10, version), status::kTimeout);
+  EXPECT_GE(os.now() - start, 3000u);
+  EXPECT_LT(os.now() - start, 3200u);
+  EXPECT_EQ(os.parallel()->control(), 0x24);
+}
+
+TEST_F(ParallelLinkTest, OpenFailsWhenNoReaderAnswers) {
+  sim::Fault silent;
+  silent.kind = sim::Fault::Kind::kSilent;
+  silent.times = -1;
+  reader.inject(silent);
+  EXPECT_EQ(ic_init(kBase, 1), status::kNoLink);
+  reader.clear_faults();
+  // A reader that answers the state query with 0x83 counts as present.
+  sim::Fault busy;
+  busy.kind = sim::Fault::Kind::kStatus;
+  busy.status = 0x83;
+  busy.times = 2;
+  reader.inject(busy);
+  EXPECT_EQ(ic_init(kBase, 1), 8888);
+}
+
+}  // namespace
+}  // namespace yurn::testing
