@@ -30,3 +30,11 @@ StatusCode write_memory(DeviceHandle handle, const MemoryFamily& family, const M
 }
 
 }  // namespace yurn::cards
+
+namespace yurn::cards {
+
+link::AddressField address_in_byte8(uint32_t address) {
+  return link::AddressField::of(0, 0, 0, static_cast<uint8_t>(address & 0xFF));
+}
+
+}  // namespace yurn::cards

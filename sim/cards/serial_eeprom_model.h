@@ -1,0 +1,45 @@
+// What the serial EEPROM models share: a memory whose addresses wrap
+// modulo the chip's size, as the chips' address counters do (erased cells
+// read 0xFF), and the answer to a protocol the chip does not speak.
+//
+// A request of another family (an SLE 0x79 read, a two-wire request to a
+// three-wire chip, ...) finds no chip answering it: nothing drives the data
+// line, so every byte the reader clocks in reads 0xFF, and writes and
+// erases change nothing. Requests that carry a two-byte count (the reads
+// of every family; 0x60 and 0x62 are writes) get that many 0xFF bytes;
+// every other request gets an empty success.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sim/card_model.h"
+
+namespace yurn::sim {
+
+inline constexpr uint8_t kErasedCell = 0xFF;
+
+class SerialEepromModel : public CardModel {
+ public:
+  SerialEepromModel(std::string name, size_t size) : name_(std::move(name)), cells_(size, kErasedCell) {}
+
+  std::string name() const override { return name_; }
+  // The chip's memory, for tests to fill and inspect.
+  std::vector<uint8_t>& cells() { return cells_; }
+
+ protected:
+  CardReply read_cells(size_t start, size_t count) const;
+  CardReply write_cells(size_t start, std::span<const uint8_t> bytes);
+  CardReply erase_cells();
+  static CardReply undriven_line(const CardRequest& request);
+  static CardReply unknown_command();
+
+ private:
+  std::string name_;
+  std::vector<uint8_t> cells_;
+};
+
+}  // namespace yurn::sim
