@@ -111,8 +111,126 @@ YURN_EXPORT int16_t YURN_API ic_encrypt(const uint8_t *key, const uint8_t *in, u
 YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t *key, const uint8_t *in, uint32_t len, uint8_t *out);
 
 /* ---- memory cards: SLE4442/4432/2042, SLE4428/4418, SLE4404/4406/4436 ---- */
+/* SLE4442 and SLE4432 (the 2042 card uses the SLE4442 calls); second names
+ * are the same functions. */
+YURN_EXPORT int16_t YURN_API srd_4442(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API srd_4432(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API srd_2042(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_4442(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_4432(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_2042(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/* The 4 protection bytes: a 0 bit marks its byte (0..31) protected. */
+YURN_EXPORT int16_t YURN_API prd_4442(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API prd_4432(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API prd_2042(int32_t icdev, int16_t len, uint8_t *data);
+/* Protects bytes 0..31 that hold data, then verifies bits and bytes. */
+YURN_EXPORT int16_t YURN_API pwr_4442(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API pwr_4432(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API pwr_2042(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API csc_4442(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API csc_2042(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_4442(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_2042(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_4442(int32_t icdev, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_2042(int32_t icdev, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_4442(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API rsct_2042(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API chk_4442(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_4432(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_2042(int32_t icdev);
+
+/* SLE4418 and SLE4428; rdwpb_ returns 2 bytes per card byte. */
+YURN_EXPORT int16_t YURN_API srd_4418(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API srd_4428(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_4418(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_4428(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API rdwpb_4418(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API rdwpb_4428(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API wrwpb_4418(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API wrwpb_4428(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API pwr_4418(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API pwr_4428(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API csc_4428(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_4428(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_4428(int32_t icdev, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_4428(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API chk_4428(int32_t icdev);
+/* Always 0, sending nothing: the SLE4418 cannot be told apart. */
+YURN_EXPORT int16_t YURN_API chk_4418(int32_t icdev);
+YURN_EXPORT int16_t YURN_API auto_chk(int32_t icdev);
+
+/* SLE4404 */
+YURN_EXPORT int16_t YURN_API srd_4404(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_4404(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/* Erases may start at 0..13 or 40..51. */
+YURN_EXPORT int16_t YURN_API ser_4404(int32_t icdev, int16_t offset, int16_t len);
+YURN_EXPORT int16_t YURN_API csc_4404(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_4404(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_4404(int32_t icdev, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_4404(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API cesc_4404(int32_t icdev, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API wesc_4404(int32_t icdev, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API resc_4404(int32_t icdev, int16_t len, uint8_t *key);
+YURN_EXPORT int16_t YURN_API resct_4404(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API clrpr_4404(int32_t icdev);
+YURN_EXPORT int16_t YURN_API clrrd_4404(int32_t icdev);
+YURN_EXPORT int16_t YURN_API fakefus_4404(int32_t icdev, int16_t flag);
+YURN_EXPORT int16_t YURN_API psnl_4404(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_4404(int32_t icdev);
+
+/* SLE4406; the SLE4436 is read with these calls. */
+YURN_EXPORT int16_t YURN_API srd_4406(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_4406(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API eswc_4406(int32_t icdev, int16_t offset);
+/* Presents the code and reads it back (-129 when it differs). */
+YURN_EXPORT int16_t YURN_API csc_4406(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_4406(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_4406(int32_t icdev, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_4406(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API psnl_4406(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_4406(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_4436(int32_t icdev);
 
 /* ---- memory cards: AT24C and 93C serial EEPROMs ---- */
+/* The chk_ probes write a test byte near the top of the memory and put the old one back. */
+YURN_EXPORT int16_t YURN_API srd_24c01a(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_24c01a(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API chk_24c01a(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_24c02(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_24c02(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API chk_24c02(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_24c04(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_24c04(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API chk_24c04(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_24c08(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_24c08(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API chk_24c08(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_24c16(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_24c16(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API chk_24c16(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_24c32(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_24c32(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API chk_24c32(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_24c64(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_24c64(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API chk_24c64(int32_t icdev);
+/* 93C46A: offset and len count 16-bit words; each word is two bytes of data, in buffer order. */
+YURN_EXPORT int16_t YURN_API srd_93c46a(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_93c46a(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API eral_93c46a(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_93c46a(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_93c46(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_93c46(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API eral_93c46(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_93c46(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_93c57(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_93c57(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API eral_93c57(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_93c57(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_93c66(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_93c66(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API eral_93c66(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 
 #ifdef __cplusplus
 }

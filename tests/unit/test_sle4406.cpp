@@ -1,0 +1,146 @@
+// SLE4406 (and the SLE4436 read through it): bounds, frames, the code
+// presented and read back, the personalisation flag, and the model.
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "sim/cards/sle4406_model.h"
+#include "sim_fixture.h"
+#include "sle_scripted_card.h"
+
+namespace yurn::testing {
+namespace {
+
+using Model = sim::Sle4406Model;
+
+constexpr uint8_t kRefused = 0x85;  // the model's answer to a wrong code
+const std::array<uint8_t, 3> kDeliveredCode{0xFF, 0xFF, 0xFF};
+
+class Sle4406Test : public SimFixture {
+ protected:
+  void SetUp() override {
+    SimFixture::SetUp();
+    auto model = std::make_unique<Model>(Model::Kind::kSle4406);
+    card = model.get();
+    insert(std::move(model));
+  }
+  void present_delivered_code() {
+    ASSERT_EQ(csc_4406(handle, 3, kDeliveredCode.data()), 0);
+    reader.clear_requests();
+  }
+  Bytes memory(size_t from, size_t count) {
+    return Bytes(card->memory().begin() + from, card->memory().begin() + from + count);
+  }
+  Model* card = nullptr;
+};
+
+struct Case {
+  const char* call;
+  std::function<int16_t(int32_t)> run;
+  int16_t expected;
+};
+
+TEST_F(Sle4406Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
+  static uint8_t b[16] = {};
+  const Case cases[] = {
+      {"srd(13, 1)", [](int32_t h) { return srd_4406(h, 13, 1, b); }, -144},
+      {"srd(-1, 1)", [](int32_t h) { return srd_4406(h, -1, 1, b); }, -144},
+      {"srd(12, 2)", [](int32_t h) { return srd_4406(h, 12, 2, b); }, -143},
+      {"srd(0, 0)", [](int32_t h) { return srd_4406(h, 0, 0, b); }, -143},
+      {"swr(13, 1)", [](int32_t h) { return swr_4406(h, 13, 1, b); }, -144},
+      {"swr(0, 14)", [](int32_t h) { return swr_4406(h, 0, 14, b); }, -143},
+      {"eswc(7)", [](int32_t h) { return eswc_4406(h, 7); }, -144},
+      {"eswc(13)", [](int32_t h) { return eswc_4406(h, 13); }, -144},
+      {"csc(2)", [](int32_t h) { return csc_4406(h, 2, b); }, -143},
+      {"wsc(4)", [](int32_t h) { return wsc_4406(h, 4, b); }, -143},
+      {"rsc(2)", [](int32_t h) { return rsc_4406(h, 2, b); }, -143},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(c.run(handle), c.expected);
+    EXPECT_TRUE(frames().empty());
+    reader.clear_requests();
+  }
+}
+
+TEST_F(Sle4406Test, CodeIsPresentedThenReadBack) {
+  const uint8_t code[3] = {0x12, 0x34, 0x56};
+  EXPECT_EQ(csc_4406(handle, 3, code), -kRefused);
+  ASSERT_EQ(frames().size(), 1u);
+  EXPECT_EQ(frames()[0], hex("AA 64 00 08 7B 00 00 00 00 12 34 56 CD"));
+
+  reader.clear_requests();
+  ASSERT_EQ(csc_4406(handle, 3, kDeliveredCode.data()), 0);
+  ASSERT_EQ(frames().size(), 2u);
+  EXPECT_EQ(frames()[1], hex("AA 61 00 07 7B 00 00 00 0A 00 03 BE"));
+}
+
+TEST_F(Sle4406Test, CodeShownOtherwiseThanPresentedIsAWriteFault) {
+  insert(scripted({{0x61, {0x12, 0x34, 0x57}}}));
+  const uint8_t code[3] = {0x12, 0x34, 0x56};
+  EXPECT_EQ(csc_4406(handle, 3, code), -129);
+  insert(scripted({{0x61, {}, 0x99}}));
+  EXPECT_EQ(csc_4406(handle, 3, code), -0x99);
+}
+
+TEST_F(Sle4406Test, CodeIsWrittenWithoutErasing) {
+  present_delivered_code();
+  const uint8_t code[3] = {0x12, 0x34, 0x56};
+  ASSERT_EQ(wsc_4406(handle, 3, code), 0);
+  ASSERT_EQ(frames().size(), 1u);
+  EXPECT_EQ(frames()[0], hex("AA 60 00 08 7B 00 00 00 0A 12 34 56 C3"));
+  uint8_t back[3] = {};
+  ASSERT_EQ(rsc_4406(handle, 3, back), 0);
+  EXPECT_EQ(Bytes(back, back + 3), hex("12 34 56"));
+  ASSERT_EQ(turn_off(handle), 0);
+  EXPECT_EQ(csc_4406(handle, 3, code), 0);
+}
+
+TEST_F(Sle4406Test, WritesNeedTheCode) {
+  const uint8_t data[1] = {0x42};
+  ASSERT_EQ(swr_4406(handle, 4, 1, data), 0);
+  EXPECT_EQ(card->memory()[4], 0xFF);
+  present_delivered_code();
+  ASSERT_EQ(swr_4406(handle, 4, 1, data), 0);
+  EXPECT_EQ(card->memory()[4], 0x42);
+}
+
+TEST_F(Sle4406Test, WrongCodesCountDownTheErrorCounter) {
+  const uint8_t wrong[3] = {0, 0, 0};
+  int16_t left = 0;
+  ASSERT_EQ(rsct_4406(handle, &left), 0);
+  EXPECT_EQ(left, 8);
+  EXPECT_EQ(frames()[0], hex("AA 61 00 07 7B 00 00 00 09 00 01 BF"));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(csc_4406(handle, 3, wrong), -kRefused);
+  ASSERT_EQ(rsct_4406(handle, &left), 0);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(csc_4406(handle, 3, kDeliveredCode.data()), -kRefused);
+}
+
+TEST_F(Sle4406Test, PersonalisingClearsBit7OnceAndForAll) {
+  present_delivered_code();
+  ASSERT_EQ(psnl_4406(handle), 0);
+  ASSERT_EQ(frames().size(), 2u);
+  EXPECT_EQ(frames()[0], hex("AA 61 00 07 7B 00 00 00 08 00 01 BE"));
+  EXPECT_EQ(frames()[1], hex("AA 60 00 06 7B 00 00 00 08 7F C0"));
+  reader.clear_requests();
+  ASSERT_EQ(psnl_4406(handle), 0);
+  EXPECT_EQ(frames().size(), 1u);  // already clear: nothing written
+  const uint8_t back[1] = {0xFF};
+  ASSERT_EQ(swr_4406(handle, 8, 1, back), 0);
+  EXPECT_EQ(card->memory()[8], 0x7F);
+}
+
+TEST_F(Sle4406Test, CounterOperationErasesAStageAndPaysWithTheStageAbove) {
+  ASSERT_EQ(eswc_4406(handle, 8), -kRefused);  // no stage above the first
+  EXPECT_EQ(frames()[0], hex("AA 70 00 05 7B 00 00 00 08 AC"));
+  card->memory()[11] = 0x03;
+  card->memory()[12] = 0x00;
+  ASSERT_EQ(eswc_4406(handle, 12), 0);
+  EXPECT_EQ(memory(11, 2), hex("02 FF"));
+  card->memory()[11] = 0x00;
+  EXPECT_EQ(eswc_4406(handle, 12), -kRefused);
+}
+
+}  // namespace
+}  // namespace yurn::testing
