@@ -10,7 +10,25 @@ namespace {
 
 // Cards whose exports take (handle, address, count, buffer).
 constexpr std::array kCards = {
-    CardEntry{"reader", 384, srd_eeprom, swr_eeprom},
+    CardEntry{"reader", 384, 1, srd_eeprom, swr_eeprom},
+    CardEntry{"sle4442", 256, 1, srd_4442, swr_4442},
+    CardEntry{"sle4432", 256, 1, srd_4432, swr_4432},
+    CardEntry{"2042", 256, 1, srd_2042, swr_2042},
+    CardEntry{"sle4428", 1024, 1, srd_4428, swr_4428},
+    CardEntry{"sle4418", 1024, 1, srd_4418, swr_4418},
+    CardEntry{"sle4404", 52, 1, srd_4404, swr_4404},
+    CardEntry{"sle4406", 13, 1, srd_4406, swr_4406},
+    CardEntry{"at24c01a", 128, 1, srd_24c01a, swr_24c01a},
+    CardEntry{"at24c02", 256, 1, srd_24c02, swr_24c02},
+    CardEntry{"at24c04", 512, 1, srd_24c04, swr_24c04},
+    CardEntry{"at24c08", 1024, 1, srd_24c08, swr_24c08},
+    CardEntry{"at24c16", 2048, 1, srd_24c16, swr_24c16},
+    CardEntry{"at24c32", 4096, 1, srd_24c32, swr_24c32},
+    CardEntry{"at24c64", 8192, 1, srd_24c64, swr_24c64},
+    CardEntry{"93c46a", 64, 2, srd_93c46a, swr_93c46a},
+    CardEntry{"93c46", 128, 1, srd_93c46, swr_93c46},
+    CardEntry{"93c57", 256, 1, srd_93c57, swr_93c57},
+    CardEntry{"93c66", 512, 1, srd_93c66, swr_93c66},
 };
 
 }  // namespace

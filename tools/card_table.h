@@ -12,7 +12,8 @@ using WriteCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, co
 
 struct CardEntry {
   const char* name;
-  int32_t size;  // bytes addressable by the CLI
+  int32_t size;        // addressable units
+  int32_t unit_bytes;  // bytes per address unit (2 for word-organised chips)
   ReadCall read;
   WriteCall write;
 };

@@ -144,8 +144,9 @@ int run_read(int32_t handle, const std::vector<std::string>& args) {
   const auto* card = yurn::cli::find_card(args[1]);
   if (card == nullptr || !parse_int(args[2], address) || !parse_int(args[3], count)) return usage();
   if (args.size() == 6 && args[4] != "-o") return usage();
+  // The library checks the range; the buffer only has to hold what it may write.
   if (count < 0 || count > card->size) return fail("read", yurn::status::kBadLength);
-  std::vector<uint8_t> data(static_cast<size_t>(count));
+  std::vector<uint8_t> data(static_cast<size_t>(count * card->unit_bytes));
   const int16_t result = card->read(handle, static_cast<int16_t>(address), static_cast<int16_t>(count), data.data());
   if (result != 0) return fail("read", result);
   if (args.size() == 6) {
@@ -173,8 +174,12 @@ int run_write(int32_t handle, const std::vector<std::string>& args) {
     std::cerr << "yurn: the data must be pairs of hexadecimal digits\n";
     return 2;
   }
-  if (data.size() > static_cast<size_t>(card->size)) return fail("write", yurn::status::kBadLength);
-  const int16_t result = card->write(handle, static_cast<int16_t>(address), static_cast<int16_t>(data.size()), data.data());
+  if (data.size() % static_cast<size_t>(card->unit_bytes) != 0 ||
+      data.size() > static_cast<size_t>(card->size * card->unit_bytes)) {
+    return fail("write", yurn::status::kBadLength);
+  }
+  const auto units = static_cast<int16_t>(data.size() / static_cast<size_t>(card->unit_bytes));
+  const int16_t result = card->write(handle, static_cast<int16_t>(address), units, data.data());
   if (result != 0) return fail("write", result);
   std::printf("wrote %zu bytes at %ld\n", data.size(), address);
   return 0;

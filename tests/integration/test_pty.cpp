@@ -74,6 +74,39 @@ TEST_F(PtyTest, FaultsComeBackAsTheirCodes) {
   EXPECT_EQ(srd_ver(handle, 10, version), 0);
 }
 
+// Runs the CLI; its exit status goes to `status`.
+std::string run_cli(const std::string& arguments, int& status) {
+  const std::string command = std::string(YURN_CLI_PATH) + " " + arguments + " 2>&1";
+  FILE* out = popen(command.c_str(), "r");
+  std::string text;
+  if (out == nullptr) return text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+  status = pclose(out);
+  return text;
+}
+
+TEST(CliTest, ReadsAndWritesVirtualCards) {
+  int status = -1;
+  std::string text = run_cli("--sim sle4442 read sle4442 0 8", status);
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_NE(text.find("0000  A2 13 10 91"), std::string::npos) << text;
+
+  text = run_cli("--sim at24c02 write at24c02 250 0102030405", status);
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_NE(text.find("wrote 5 bytes at 250"), std::string::npos) << text;
+
+  // Past the end of the chip: the library's own check, reported with its code.
+  text = run_cli("--sim at24c02 write at24c02 254 010203", status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(text.find("-143"), std::string::npos) << text;
+
+  // No card in the reader: the reader's status comes back.
+  text = run_cli("--sim read sle4442 0 8", status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(text.find("reader status"), std::string::npos) << text;
+}
+
 TEST(PtyCliTest, InfoAgainstADevice) {
   SimProcess sim({"--version", "RDV-PTY 2.00 TEST1"});
   ASSERT_FALSE(sim.device().empty());
