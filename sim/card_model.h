@@ -43,6 +43,13 @@ class CardModel {
   virtual void power(bool /*on*/) {}
 };
 
+// The answer to a request that no chip on the card understands: nothing
+// drives the data line, so every byte the reader clocks in reads 0xFF and
+// writes and erases change nothing. Requests that carry a two-byte count
+// (the reads of every family; 0x60 and 0x62 are writes) get that many 0xFF
+// bytes; every other request gets an empty success.
+CardReply undriven_line(const CardRequest& request);
+
 // Cards the CLI's --sim and yurn-sim can insert by name ("sle4442", ...).
 std::unique_ptr<CardModel> make_card(const std::string& name);
 std::vector<std::string> card_names();

@@ -35,10 +35,6 @@ StatusCode read_memory(DeviceHandle handle, const MemoryFamily& family, const Me
 StatusCode write_memory(DeviceHandle handle, const MemoryFamily& family, const MemoryOperation& operation,
                         int32_t address, int32_t count, const uint8_t* data);
 
-}  // namespace yurn::cards
-
-namespace yurn::cards {
-
 // Chips with a one-byte address: the address (modulo 256) in byte 8 alone.
 link::AddressField address_in_byte8(uint32_t address);
 

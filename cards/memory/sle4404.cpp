@@ -11,7 +11,7 @@ namespace yurn::cards::sle4404 {
 
 namespace {
 
-constexpr MemoryFamily kFamily{0x7A, address_in_last_byte};
+constexpr MemoryFamily kFamily{0x7A, address_in_byte8};
 
 constexpr int32_t kMemorySize = 52;
 constexpr MemoryOperation kRead{.command = 0x61, .address_max = kMemorySize - 1, .end = kMemorySize};

@@ -13,7 +13,7 @@ namespace yurn::cards::sle4406 {
 
 namespace {
 
-constexpr MemoryFamily kFamily{0x7B, address_in_last_byte};
+constexpr MemoryFamily kFamily{0x7B, address_in_byte8};
 
 constexpr int32_t kMemorySize = 13;
 constexpr MemoryOperation kRead{.command = 0x61, .address_max = kMemorySize - 1, .end = kMemorySize};

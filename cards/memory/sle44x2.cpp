@@ -13,7 +13,7 @@ namespace yurn::cards::sle44x2 {
 
 namespace {
 
-constexpr MemoryFamily kFamily{0x79, address_in_last_byte};
+constexpr MemoryFamily kFamily{0x79, address_in_byte8};
 
 constexpr int32_t kMemorySize = 256;
 constexpr int32_t kProtectedSize = 32;

@@ -11,10 +11,6 @@ namespace {
 constexpr int32_t kMaxCounterBytes = 8;
 }
 
-link::AddressField address_in_last_byte(uint32_t address) {
-  return link::AddressField::of(0, 0, 0, static_cast<uint8_t>(address & 0xFF));
-}
-
 StatusCode send_plain(DeviceHandle handle, const MemoryFamily& family, uint8_t command,
                       std::span<const uint8_t> payload) {
   const auto request = link::RequestFrame::make(command, family.card_type, link::AddressField::none(), payload);

@@ -1,7 +1,6 @@
-// Pieces that the SLE families share beyond the memory rows: the one-byte
-// address field of the small cards, fixed-length code and key requests and
-// areas,
-// counters kept as 1 bits, and clearing one bit of a flag byte.
+// Pieces that the SLE families share beyond the memory rows: fixed-length
+// code and key requests and areas, counters kept as 1 bits, and clearing
+// one bit of a flag byte.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +10,6 @@
 #include "link/frame.h"
 
 namespace yurn::cards {
-
-// Cards of at most 256 bytes: the address, modulo 256, in byte 8 alone.
-link::AddressField address_in_last_byte(uint32_t address);
 
 // A length argument that has exactly one valid value (-143 otherwise).
 constexpr StatusCode check_length(int32_t length, int32_t expected) {

@@ -3,11 +3,7 @@
 // read 0xFF), and the answer to a protocol the chip does not speak.
 //
 // A request of another family (an SLE 0x79 read, a two-wire request to a
-// three-wire chip, ...) finds no chip answering it: nothing drives the data
-// line, so every byte the reader clocks in reads 0xFF, and writes and
-// erases change nothing. Requests that carry a two-byte count (the reads
-// of every family; 0x60 and 0x62 are writes) get that many 0xFF bytes;
-// every other request gets an empty success.
+// three-wire chip, ...) finds no chip answering it (undriven_line).
 #pragma once
 
 #include <cstddef>
@@ -34,7 +30,6 @@ class SerialEepromModel : public CardModel {
   CardReply read_cells(size_t start, size_t count) const;
   CardReply write_cells(size_t start, std::span<const uint8_t> bytes);
   CardReply erase_cells();
-  static CardReply undriven_line(const CardRequest& request);
   static CardReply unknown_command();
 
  private:

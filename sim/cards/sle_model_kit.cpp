@@ -7,19 +7,10 @@ namespace yurn::sim::sle {
 
 namespace {
 constexpr uint8_t kSleCardTypes[] = {0x76, 0x77, 0x79, 0x7A, 0x7B};
-constexpr uint8_t kWrite = 0x60;
-constexpr uint8_t kWideWrite = 0x62;
-constexpr size_t kCountBytes = 2;
-constexpr uint8_t kUndriven = 0xFF;
 }  // namespace
 
 bool is_sle_card_type(uint8_t card_type) {
   return std::find(std::begin(kSleCardTypes), std::end(kSleCardTypes), card_type) != std::end(kSleCardTypes);
-}
-
-CardReply undriven_line(const CardRequest& request) {
-  const bool read = request.payload.size() == kCountBytes && request.command != kWrite && request.command != kWideWrite;
-  return read ? ok(std::vector<uint8_t>(request.count16(), kUndriven)) : ok();
 }
 
 std::vector<uint8_t> ChipMemory::read(size_t address, size_t count) const {

@@ -33,9 +33,6 @@ inline CardReply failed(uint8_t status) { return CardReply{status, {}}; }
 
 bool is_sle_card_type(uint8_t card_type);
 
-// A request that no chip answers: `count16` bytes of 0xFF when it carries a
-// two-byte count (reads), otherwise nothing.
-CardReply undriven_line(const CardRequest& request);
 
 // The protocol check that every SLE model makes before its own commands.
 class SleChipModel : public CardModel {
