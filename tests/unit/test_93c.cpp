@@ -10,15 +10,12 @@
 
 #include "sim/card_catalog.h"
 #include "sim/cards/serial_eeprom_model.h"
-#include "sim_fixture.h"
+#include "eeprom_test_support.h"
 #include "util/status.h"
 
 namespace yurn::testing {
 namespace {
 
-using ReadFn = int16_t(YURN_API*)(int32_t, int16_t, int16_t, uint8_t*);
-using WriteFn = int16_t(YURN_API*)(int32_t, int16_t, int16_t, const uint8_t*);
-using HandleFn = int16_t(YURN_API*)(int32_t);
 
 struct Chip93c {
   const char* name;
@@ -39,41 +36,11 @@ const Chip93c kChips[] = {
     {"93c66", 512, 1, 0x6B, 0x62, srd_93c66, swr_93c66, eral_93c66, chk_93c66},
 };
 
-const std::vector<std::string> kEepromModels = {"93c46a",   "93c46",   "93c57",   "93c66",
-                                                "at24c01a", "at24c02", "at24c04", "at24c08",
-                                                "at24c16",  "at24c32", "at24c64"};
+constexpr uint8_t kRead = kEepromRead;
 
-constexpr uint8_t kRead = 0x61;
 
-Bytes request(uint8_t command, uint8_t card_type, uint16_t address, const Bytes& payload) {
-  const size_t length = payload.size() + 5;
-  Bytes frame = {0xAA, command, static_cast<uint8_t>(length >> 8),  static_cast<uint8_t>(length), card_type,
-                 0,    0,       static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)};
-  frame.insert(frame.end(), payload.begin(), payload.end());
-  uint8_t check = 0;
-  for (uint8_t b : frame) check ^= b;
-  frame.push_back(check);
-  return frame;
-}
-Bytes read_request(uint8_t card_type, uint16_t address, uint16_t count) {
-  return request(kRead, card_type, address, {static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)});
-}
 
-void fill_pattern(std::vector<uint8_t>& cells) {
-  for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<uint8_t>(i * 7 + (i >> 8) * 3 + 13);
-}
-
-class Eeprom93cTest : public SimFixture {
- protected:
-  std::vector<uint8_t>& insert_card(const std::string& name, bool patterned = true) {
-    auto card = sim::make_card(name);
-    auto* eeprom = dynamic_cast<sim::SerialEepromModel*>(card.get());
-    EXPECT_NE(eeprom, nullptr) << name;
-    if (patterned) fill_pattern(eeprom->cells());
-    insert(std::move(card));
-    return eeprom->cells();
-  }
-};
+class Eeprom93cTest : public EepromFixture {};
 
 // ---- arguments ----
 
@@ -119,7 +86,7 @@ TEST_F(Eeprom93cTest, WordReadsFillTwoBytesPerWord) {
   std::vector<uint8_t> all(128);
   reader.clear_requests();
   ASSERT_EQ(srd_93c46a(handle, 0, 64, all.data()), 0);
-  EXPECT_EQ(frames(), std::vector<Bytes>{read_request(0x68, 0, 64)});
+  EXPECT_EQ(frames(), std::vector<Bytes>{eeprom_read_request(0x68, 0, 64)});
   EXPECT_EQ(all, cells);
 }
 
@@ -130,7 +97,7 @@ TEST_F(Eeprom93cTest, WholeWordChipIsWrittenInOneRequest) {
   ASSERT_EQ(swr_93c46a(handle, 0, 64, data.data()), 0);
   ASSERT_EQ(frames().size(), 1u);
   EXPECT_EQ(frames()[0].size(), 138u);
-  EXPECT_EQ(frames()[0], request(0x60, 0x68, 0, data));
+  EXPECT_EQ(frames()[0], eeprom_request(0x60, 0x68, 0, data));
   EXPECT_EQ(Bytes(frames()[0].begin(), frames()[0].begin() + 9), hex("AA 60 00 85 68 00 00 00 00"));
   EXPECT_EQ(cells, data);
 }
@@ -142,7 +109,7 @@ TEST_F(Eeprom93cTest, TopUnitWritesUseEachChipsFrame) {
     const Bytes unit(chip.unit_bytes, 0x3C);
     reader.clear_requests();
     ASSERT_EQ(chip.write(handle, static_cast<int16_t>(chip.units - 1), 1, unit.data()), 0) << chip.name;
-    EXPECT_EQ(frames(), std::vector<Bytes>{request(chip.write_command, chip.card_type,
+    EXPECT_EQ(frames(), std::vector<Bytes>{eeprom_request(chip.write_command, chip.card_type,
                                                    static_cast<uint16_t>(chip.units - 1), unit)})
         << chip.name;
     EXPECT_TRUE(std::equal(unit.begin(), unit.end(), cells.end() - chip.unit_bytes)) << chip.name;
@@ -154,7 +121,7 @@ TEST_F(Eeprom93cTest, LongTransfersGoInPiecesOf144) {
   const std::vector<uint8_t>& small = insert_card("93c57");
   std::vector<uint8_t> out(256);
   ASSERT_EQ(srd_93c57(handle, 0, 256, out.data()), 0);
-  EXPECT_EQ(frames(), (std::vector<Bytes>{read_request(0x6A, 0, 144), read_request(0x6A, 144, 112)}));
+  EXPECT_EQ(frames(), (std::vector<Bytes>{eeprom_read_request(0x6A, 0, 144), eeprom_read_request(0x6A, 144, 112)}));
   EXPECT_EQ(out, small);
 
   std::vector<uint8_t>& cells = insert_card("93c66");
@@ -165,8 +132,8 @@ TEST_F(Eeprom93cTest, LongTransfersGoInPiecesOf144) {
   reader.clear_requests();
   ASSERT_EQ(swr_93c66(handle, 300, 212, data.data()), 0);
   ASSERT_EQ(frames().size(), 2u);
-  EXPECT_EQ(frames()[0], request(0x62, 0x6B, 300, Bytes(data.begin(), data.begin() + 144)));
-  EXPECT_EQ(frames()[1], request(0x62, 0x6B, 444, Bytes(data.begin() + 144, data.end())));
+  EXPECT_EQ(frames()[0], eeprom_request(0x62, 0x6B, 300, Bytes(data.begin(), data.begin() + 144)));
+  EXPECT_EQ(frames()[1], eeprom_request(0x62, 0x6B, 444, Bytes(data.begin() + 144, data.end())));
   EXPECT_EQ(Bytes(frames()[0].begin(), frames()[0].begin() + 9), hex("AA 62 00 95 6B 00 00 01 2C"));
   EXPECT_EQ(Bytes(frames()[1].begin(), frames()[1].begin() + 9), hex("AA 62 00 49 6B 00 00 01 BC"));
   EXPECT_EQ(cells, expected);
@@ -271,10 +238,10 @@ TEST_F(Eeprom93cTest, Probe46aSteps) {
   const uint8_t b = cells[127];
   ASSERT_EQ(chk_93c46a(handle), 0);
   EXPECT_EQ(frames(), (std::vector<Bytes>{
-                          read_request(0x68, 63, 1),
-                          request(0x60, 0x68, 63, {static_cast<uint8_t>(a + 1), static_cast<uint8_t>(b + 1)}),
-                          read_request(0x68, 63, 1),
-                          request(0x60, 0x68, 63, {a, b}),
+                          eeprom_read_request(0x68, 63, 1),
+                          eeprom_request(0x60, 0x68, 63, {static_cast<uint8_t>(a + 1), static_cast<uint8_t>(b + 1)}),
+                          eeprom_read_request(0x68, 63, 1),
+                          eeprom_request(0x60, 0x68, 63, {a, b}),
                       }));
 }
 
@@ -311,15 +278,15 @@ TEST_F(Eeprom93cTest, Probe46Steps) {
   const auto next = static_cast<uint8_t>(c + 1);
   ASSERT_EQ(chk_93c46(handle), 0);
   EXPECT_EQ(frames(), (std::vector<Bytes>{
-                          read_request(0x69, 127, 1),
-                          request(0x60, 0x69, 127, {next}),
-                          read_request(0x69, 127, 1),
-                          request(0x60, 0x69, 127, {c}),
-                          read_request(0x6A, 255, 1),
-                          read_request(0x6A, 127, 1),
-                          request(0x60, 0x6A, 255, {next}),
-                          read_request(0x6A, 127, 1),
-                          request(0x60, 0x6A, 255, {c}),
+                          eeprom_read_request(0x69, 127, 1),
+                          eeprom_request(0x60, 0x69, 127, {next}),
+                          eeprom_read_request(0x69, 127, 1),
+                          eeprom_request(0x60, 0x69, 127, {c}),
+                          eeprom_read_request(0x6A, 255, 1),
+                          eeprom_read_request(0x6A, 127, 1),
+                          eeprom_request(0x60, 0x6A, 255, {next}),
+                          eeprom_read_request(0x6A, 127, 1),
+                          eeprom_request(0x60, 0x6A, 255, {c}),
                       }));
 }
 
@@ -331,9 +298,9 @@ TEST_F(Eeprom93cTest, SizeTestFailsOnALowByteEqualToTheTestValue) {
   cells[255] = 0x42;
   const std::vector<uint8_t> before = cells;
   EXPECT_EQ(chk_93c66(handle), status::kNotThisCard);
-  EXPECT_EQ(frames(), (std::vector<Bytes>{read_request(0x6B, 511, 1), read_request(0x6B, 255, 1),
-                                          request(0x62, 0x6B, 511, {0x42}), read_request(0x6B, 255, 1),
-                                          request(0x62, 0x6B, 511, {0x41})}));
+  EXPECT_EQ(frames(), (std::vector<Bytes>{eeprom_read_request(0x6B, 511, 1), eeprom_read_request(0x6B, 255, 1),
+                                          eeprom_request(0x62, 0x6B, 511, {0x42}), eeprom_read_request(0x6B, 255, 1),
+                                          eeprom_request(0x62, 0x6B, 511, {0x41})}));
   EXPECT_EQ(cells, before);
 }
 
@@ -371,7 +338,7 @@ TEST_F(Eeprom93cTest, FailureAtEachStepOfTheOwnTest) {
         if (restores) {
           const auto unit = before.begin() + c.top * c.unit_bytes;
           EXPECT_EQ(frames().back(),
-                    request(c.write_command, c.card_type, c.top, Bytes(unit, unit + c.unit_bytes)))
+                    eeprom_request(c.write_command, c.card_type, c.top, Bytes(unit, unit + c.unit_bytes)))
               << c.card << " step " << step;
           EXPECT_EQ(cells, before) << c.card << " step " << step;
         }

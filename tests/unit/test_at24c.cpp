@@ -8,15 +8,13 @@
 
 #include "sim/card_catalog.h"
 #include "sim/cards/serial_eeprom_model.h"
-#include "sim_fixture.h"
+#include "eeprom_test_support.h"
 #include "util/status.h"
 
 namespace yurn::testing {
 namespace {
 
-using ReadFn = int16_t(YURN_API*)(int32_t, int16_t, int16_t, uint8_t*);
-using WriteFn = int16_t(YURN_API*)(int32_t, int16_t, int16_t, const uint8_t*);
-using ProbeFn = int16_t(YURN_API*)(int32_t);
+using ProbeFn = HandleFn;
 
 struct At24c {
   const char* name;
@@ -37,47 +35,15 @@ const At24c kChips[] = {
     {"at24c64", 8192, 0x66, srd_24c64, swr_24c64, chk_24c64},
 };
 
-const std::vector<std::string> kEepromModels = {"at24c01a", "at24c02", "at24c04", "at24c08",
-                                                "at24c16",  "at24c32", "at24c64", "93c46a",
-                                                "93c46",    "93c57",   "93c66"};
-
-constexpr uint8_t kRead = 0x61;
+constexpr uint8_t kRead = kEepromRead;
 constexpr uint8_t kWrite = 0x62;
 
-Bytes request(uint8_t command, uint8_t card_type, uint16_t address, const Bytes& payload) {
-  const size_t length = payload.size() + 5;
-  Bytes frame = {0xAA, command, static_cast<uint8_t>(length >> 8),  static_cast<uint8_t>(length), card_type,
-                 0,    0,       static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)};
-  frame.insert(frame.end(), payload.begin(), payload.end());
-  uint8_t check = 0;
-  for (uint8_t b : frame) check ^= b;
-  frame.push_back(check);
-  return frame;
-}
-Bytes read_request(uint8_t card_type, uint16_t address, uint16_t count) {
-  return request(kRead, card_type, address, {static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)});
-}
 Bytes write_request(uint8_t card_type, uint16_t address, const Bytes& data) {
-  return request(kWrite, card_type, address, data);
+  return eeprom_request(kWrite, card_type, address, data);
 }
 
-// Irregular contents, so that a byte from the wrong cell shows.
-void fill_pattern(std::vector<uint8_t>& cells) {
-  for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<uint8_t>(i * 7 + (i >> 8) * 3 + 13);
-}
 
-class At24cTest : public SimFixture {
- protected:
-  // Inserts the named card, patterned, and hands back its memory.
-  std::vector<uint8_t>& insert_card(const std::string& name, bool patterned = true) {
-    auto card = sim::make_card(name);
-    auto* eeprom = dynamic_cast<sim::SerialEepromModel*>(card.get());
-    EXPECT_NE(eeprom, nullptr) << name;
-    if (patterned) fill_pattern(eeprom->cells());
-    insert(std::move(card));
-    return eeprom->cells();
-  }
-};
+class At24cTest : public EepromFixture {};
 
 // ---- arguments ----
 
@@ -141,7 +107,7 @@ TEST_F(At24cTest, ReadsCoverTheMemoryInPiecesOf144) {
     ASSERT_EQ(frames().size(), pieces) << chip.name;
     for (size_t i = 0; i < pieces; ++i) {
       const auto count = static_cast<uint16_t>(std::min<size_t>(144, chip.size - 144 * i));
-      EXPECT_EQ(frames()[i], read_request(chip.card_type, static_cast<uint16_t>(144 * i), count))
+      EXPECT_EQ(frames()[i], eeprom_read_request(chip.card_type, static_cast<uint16_t>(144 * i), count))
           << chip.name << " piece " << i;
     }
 
@@ -149,7 +115,7 @@ TEST_F(At24cTest, ReadsCoverTheMemoryInPiecesOf144) {
     uint8_t last = 0;
     ASSERT_EQ(chip.read(handle, static_cast<int16_t>(chip.size - 1), 1, &last), 0) << chip.name;
     EXPECT_EQ(last, cells.back()) << chip.name;
-    EXPECT_EQ(frames(), std::vector<Bytes>{read_request(chip.card_type, chip.size - 1, 1)}) << chip.name;
+    EXPECT_EQ(frames(), std::vector<Bytes>{eeprom_read_request(chip.card_type, chip.size - 1, 1)}) << chip.name;
   }
 }
 
@@ -272,15 +238,15 @@ TEST_F(At24cTest, Probe01aSteps) {
   const auto next = static_cast<uint8_t>(c + 1);
   ASSERT_EQ(chk_24c01a(handle), 0);
   EXPECT_EQ(frames(), (std::vector<Bytes>{
-                          read_request(0x60, 127, 1),
+                          eeprom_read_request(0x60, 127, 1),
                           write_request(0x60, 127, {next}),
-                          read_request(0x60, 127, 1),
+                          eeprom_read_request(0x60, 127, 1),
                           write_request(0x60, 127, {c}),
-                          read_request(0x61, 255, 1),
-                          read_request(0x61, 127, 1),
+                          eeprom_read_request(0x61, 255, 1),
+                          eeprom_read_request(0x61, 127, 1),
                           write_request(0x61, 255, {next}),
-                          read_request(0x61, 255, 1),
-                          read_request(0x61, 127, 1),
+                          eeprom_read_request(0x61, 255, 1),
+                          eeprom_read_request(0x61, 127, 1),
                           write_request(0x61, 255, {c}),
                       }));
 }
@@ -295,19 +261,19 @@ TEST_F(At24cTest, Probe16KeepsByte15AcrossTheLargerTest) {
   ASSERT_EQ(chk_24c16(handle), 0);
   const std::vector<Bytes> expected = {
       // the AT24C16 test, byte 15 read before anything is written
-      read_request(0x64, 2047, 1),
-      read_request(0x64, 1023, 1),
-      read_request(0x64, 15, 1),
+      eeprom_read_request(0x64, 2047, 1),
+      eeprom_read_request(0x64, 1023, 1),
+      eeprom_read_request(0x64, 15, 1),
       write_request(0x64, 2047, {static_cast<uint8_t>(low + 1)}),
-      read_request(0x64, 2047, 1),
-      read_request(0x64, 1023, 1),
+      eeprom_read_request(0x64, 2047, 1),
+      eeprom_read_request(0x64, 1023, 1),
       write_request(0x64, 2047, {top}),
       // the AT24C32 test: both addresses reach cell 15
-      read_request(0x65, 4095, 1),
-      read_request(0x65, 3840, 1),
+      eeprom_read_request(0x65, 4095, 1),
+      eeprom_read_request(0x65, 3840, 1),
       write_request(0x65, 4095, {static_cast<uint8_t>(c15 + 1)}),
-      read_request(0x65, 4095, 1),
-      read_request(0x65, 3840, 1),
+      eeprom_read_request(0x65, 4095, 1),
+      eeprom_read_request(0x65, 3840, 1),
       write_request(0x65, 4095, {c15}),
       // byte 15 back
       write_request(0x64, 15, {c15}),
@@ -329,13 +295,13 @@ TEST_F(At24cTest, Probe64StepsPastTheByteAtTheSecondLowAddress) {
   const uint8_t top = cells[8191];
   ASSERT_EQ(chk_24c64(handle), 0);
   EXPECT_EQ(frames(), (std::vector<Bytes>{
-                          read_request(0x66, 8191, 1),
-                          read_request(0x66, 4095, 1),
-                          read_request(0x66, 7936, 1),
+                          eeprom_read_request(0x66, 8191, 1),
+                          eeprom_read_request(0x66, 4095, 1),
+                          eeprom_read_request(0x66, 7936, 1),
                           write_request(0x66, 8191, {0x12}),
-                          read_request(0x66, 8191, 1),
-                          read_request(0x66, 4095, 1),
-                          read_request(0x66, 7936, 1),
+                          eeprom_read_request(0x66, 8191, 1),
+                          eeprom_read_request(0x66, 4095, 1),
+                          eeprom_read_request(0x66, 7936, 1),
                           write_request(0x66, 8191, {top}),
                       }));
 }
