@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ namespace yurn::testing {
 using Bytes = std::vector<uint8_t>;
 
 class SimFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     reset_process_values();
     platform::install(&os);
@@ -41,6 +43,30 @@ class SimFixture : public ::testing::Test {
   sim::SimPlatform os{reader};
   int32_t handle = 0;
 };
+
+// One call of an export with its arguments, and the code it must return.
+struct CallCase {
+  const char* call;
+  std::function<int16_t(int32_t)> run;
+  int16_t expected;
+};
+
+// Each call returns its code and nothing reaches the reader.
+inline void expect_refused_before_sending(SimFixture& fixture, std::span<const CallCase> cases) {
+  for (const CallCase& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(c.run(fixture.handle), c.expected);
+    EXPECT_TRUE(fixture.reader.requests().empty());
+    fixture.reader.clear_requests();
+  }
+}
+
+// The XOR of all of a frame's bytes: 0 when its check byte is right.
+inline uint8_t xor_of(const Bytes& frame) {
+  uint8_t x = 0;
+  for (const uint8_t b : frame) x ^= b;
+  return x;
+}
 
 // "AA 61 00 07" -> bytes.
 inline Bytes hex(const std::string& text) {

@@ -28,11 +28,7 @@ class Sle4404Test : public SimFixture {
   Model* card = nullptr;
 };
 
-struct Case {
-  const char* call;
-  std::function<int16_t(int32_t)> run;
-  int16_t expected;
-};
+using Case = CallCase;
 
 TEST_F(Sle4404Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t b[64] = {};
@@ -56,12 +52,7 @@ TEST_F(Sle4404Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
       {"wesc(5)", [](int32_t h) { return wesc_4404(h, 5, b); }, -143},
       {"resc(2)", [](int32_t h) { return resc_4404(h, 2, b); }, -143},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
-    EXPECT_EQ(c.run(handle), c.expected);
-    EXPECT_TRUE(frames().empty());
-    reader.clear_requests();
-  }
+  expect_refused_before_sending(*this, cases);
 }
 
 TEST_F(Sle4404Test, EraseBoundsAroundTheHole) {

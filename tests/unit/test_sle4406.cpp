@@ -34,11 +34,7 @@ class Sle4406Test : public SimFixture {
   Model* card = nullptr;
 };
 
-struct Case {
-  const char* call;
-  std::function<int16_t(int32_t)> run;
-  int16_t expected;
-};
+using Case = CallCase;
 
 TEST_F(Sle4406Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t b[16] = {};
@@ -55,12 +51,7 @@ TEST_F(Sle4406Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
       {"wsc(4)", [](int32_t h) { return wsc_4406(h, 4, b); }, -143},
       {"rsc(2)", [](int32_t h) { return rsc_4406(h, 2, b); }, -143},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
-    EXPECT_EQ(c.run(handle), c.expected);
-    EXPECT_TRUE(frames().empty());
-    reader.clear_requests();
-  }
+  expect_refused_before_sending(*this, cases);
 }
 
 TEST_F(Sle4406Test, CodeIsPresentedThenReadBack) {

@@ -15,12 +15,6 @@ using Model = sim::Sle4428Model;
 constexpr uint8_t kRefused = 0x85;  // the model's answer to a wrong code
 const std::array<uint8_t, 2> kDeliveredCode{0xFF, 0xFF};
 
-uint8_t xor_of(const Bytes& frame) {
-  uint8_t x = 0;
-  for (const uint8_t b : frame) x ^= b;
-  return x;
-}
-
 uint16_t address_of(const Bytes& frame) { return static_cast<uint16_t>(frame[7] << 8 | frame[8]); }
 uint16_t count_of(const Bytes& frame) { return static_cast<uint16_t>(frame[9] << 8 | frame[10]); }
 
@@ -46,11 +40,7 @@ class Sle4428Test : public SimFixture {
   Model* card = nullptr;
 };
 
-struct Case {
-  const char* call;
-  std::function<int16_t(int32_t)> run;
-  int16_t expected;
-};
+using Case = CallCase;
 
 TEST_F(Sle4428Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t b[2048] = {};
@@ -80,12 +70,7 @@ TEST_F(Sle4428Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
       {"wsc_4428(1)", [](int32_t h) { return wsc_4428(h, 1, b); }, -143},
       {"rsc_4428(3)", [](int32_t h) { return rsc_4428(h, 3, b); }, -143},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
-    EXPECT_EQ(c.run(handle), c.expected);
-    EXPECT_TRUE(frames().empty());
-    reader.clear_requests();
-  }
+  expect_refused_before_sending(*this, cases);
 }
 
 TEST_F(Sle4428Test, LastAddressesOfEachBoundAreAccepted) {

@@ -35,17 +35,7 @@ class Sle44x2Test : public SimFixture {
   Model* card = nullptr;
 };
 
-uint8_t xor_of(const Bytes& frame) {
-  uint8_t x = 0;
-  for (const uint8_t b : frame) x ^= b;
-  return x;
-}
-
-struct Case {
-  const char* call;
-  std::function<int16_t(int32_t)> run;
-  int16_t expected;
-};
+using Case = CallCase;
 
 TEST_F(Sle44x2Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t buffer[512] = {};
@@ -72,12 +62,7 @@ TEST_F(Sle44x2Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
       {"wsc(2)", [](int32_t h) { return wsc_4442(h, 2, buffer); }, -143},
       {"rsc(4)", [](int32_t h) { return rsc_4442(h, 4, buffer); }, -143},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
-    EXPECT_EQ(c.run(handle), c.expected);
-    EXPECT_TRUE(frames().empty());
-    reader.clear_requests();
-  }
+  expect_refused_before_sending(*this, cases);
 }
 
 TEST_F(Sle44x2Test, LastAddressesAreAccepted) {
