@@ -2,10 +2,51 @@
 # visible), YURN_32.dll on Windows (undecorated __stdcall names from the
 # .def file, runtimes linked statically).
 if(WIN32)
-  add_library(yurn_32 SHARED $<TARGET_OBJECTS:yurn_objects> ${CMAKE_SOURCE_DIR}/api/yurn_32.def)
-  set_target_properties(yurn_32 PROPERTIES OUTPUT_NAME YURN_32 PREFIX "")
-  target_link_options(yurn_32 PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
+  # Both .def forms come from the header, so that every declared function
+  # is exported; api/yurn_32.def is the checked-in copy of the plain form.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(YURN_HEADER ${CMAKE_SOURCE_DIR}/api/yurn_32.h)
+  set(YURN_GEN_DEF ${CMAKE_SOURCE_DIR}/scripts/gen-def.py)
+  foreach(form plain stdcall)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/yurn_32.${form}.def
+      COMMAND ${Python3_EXECUTABLE} ${YURN_GEN_DEF} --header ${YURN_HEADER} --form ${form}
+              --out ${CMAKE_BINARY_DIR}/yurn_32.${form}.def
+      DEPENDS ${YURN_HEADER} ${YURN_GEN_DEF}
+      COMMENT "Export list (${form}) from yurn_32.h")
+  endforeach()
+  add_custom_target(yurn_32_defs DEPENDS ${CMAKE_BINARY_DIR}/yurn_32.plain.def ${CMAKE_BINARY_DIR}/yurn_32.stdcall.def)
+
+  add_library(yurn_32 SHARED $<TARGET_OBJECTS:yurn_objects> ${CMAKE_BINARY_DIR}/yurn_32.plain.def)
+  add_dependencies(yurn_32 yurn_32_defs)
+  set_target_properties(yurn_32 PROPERTIES OUTPUT_NAME YURN_32 PREFIX "" IMPORT_PREFIX "lib" IMPORT_SUFFIX ".dll.a")
+  # The plain names resolve to the __stdcall symbols (name@N); the DLL
+  # carries them undecorated.
+  target_link_options(yurn_32 PRIVATE -static -static-libgcc -static-libstdc++
+                      -Wl,--enable-stdcall-fixup -Wl,--kill-at)
   target_link_libraries(yurn_32 PRIVATE setupapi hid advapi32)
+
+  # The linker's own import library names the symbols without @N, which a
+  # program compiled with the header (__stdcall, so _name@N) cannot link
+  # against. Both import libraries are made from the stdcall form instead,
+  # importing the undecorated names: libYURN_32.dll.a for MinGW and
+  # YURN_32.lib for MSVC (llvm-dlltool writes the short import objects
+  # MSVC's linker takes under /SAFESEH; GNU dlltool's need /SAFESEH:NO).
+  find_program(YURN_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-16 llvm-dlltool-15 llvm-dlltool-14)
+  if(YURN_LLVM_DLLTOOL)
+    set(YURN_MSVC_IMPLIB_COMMAND ${YURN_LLVM_DLLTOOL} -m i386 -k -D YURN_32.dll
+        -d ${CMAKE_BINARY_DIR}/yurn_32.stdcall.def -l ${CMAKE_BINARY_DIR}/YURN_32.lib)
+  else()
+    message(STATUS "llvm-dlltool not found: YURN_32.lib made with GNU dlltool (MSVC links it with /SAFESEH:NO)")
+    set(YURN_MSVC_IMPLIB_COMMAND ${CMAKE_DLLTOOL} -k -D YURN_32.dll
+        -d ${CMAKE_BINARY_DIR}/yurn_32.stdcall.def -l ${CMAKE_BINARY_DIR}/YURN_32.lib)
+  endif()
+  add_custom_command(TARGET yurn_32 POST_BUILD
+    COMMAND ${CMAKE_DLLTOOL} -k -D YURN_32.dll -d ${CMAKE_BINARY_DIR}/yurn_32.stdcall.def
+            -l $<TARGET_LINKER_FILE:yurn_32>
+    COMMAND ${YURN_MSVC_IMPLIB_COMMAND}
+    COMMENT "Import libraries for MinGW and MSVC")
+  install(FILES ${CMAKE_BINARY_DIR}/YURN_32.lib ${CMAKE_SOURCE_DIR}/api/yurn_32.def
+          DESTINATION ${CMAKE_INSTALL_LIBDIR})
 else()
   add_library(yurn_32 SHARED $<TARGET_OBJECTS:yurn_objects>)
   set_target_properties(yurn_32 PROPERTIES

@@ -7,8 +7,9 @@
 
 namespace yurn::platform::posix {
 
-// The /dev/tty* devices of USB-serial bridges with this identity under a
-// sysfs root ("/sys"), in a stable order.
+// The /dev/ttyUSBn and /dev/ttyACMn devices under a sysfs root ("/sys")
+// whose USB device has this vendor and product, ttyUSB before ttyACM and
+// by number within each (ttyUSB2 before ttyUSB10); at most 300.
 std::vector<std::string> find_usb_serial_devices(const std::string& sysfs_root, uint16_t vendor,
                                                  uint16_t product);
 

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what the Windows build and its Wine tests need, only when it is
+# missing (Debian; run as root): the mingw-w64 cross compiler for 32-bit
+# Windows, and Wine with its 32-bit loader. Safe to run again.
+set -euo pipefail
+
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+need=()
+for pkg in g++-mingw-w64-i686 wine wine32:i386; do
+  have_pkg "$pkg" || need+=("$pkg")
+done
+[ ${#need[@]} -eq 0 ] && exit 0
+
+export DEBIAN_FRONTEND=noninteractive
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+fi
+apt-get update -qq
+apt-get install -y -qq "${need[@]}"

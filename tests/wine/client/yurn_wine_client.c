@@ -1,0 +1,163 @@
+/*
+ * A 32-bit Windows program that drives YURN_32.dll the way an application
+ * does: LoadLibraryA, GetProcAddress and its own declarations of the
+ * exports (not the library's header). Each scenario prints what it did and
+ * exits with 0 when every result is the expected one.
+ *
+ *   yurn_wine_client DLL session PORT
+ *       ic_init(PORT, 115200), srd_ver, reader memory written and read
+ *       back whole (384 bytes), val_set / val_read, ic_exit
+ *   yurn_wine_client DLL init-fails PORT SPEED CODE
+ *       ic_init(PORT, SPEED) returns CODE
+ *   yurn_wine_client DLL exchange-fails PORT CODE
+ *       ic_init(PORT, 115200) opens; srd_ver returns CODE
+ *   yurn_wine_client DLL reader PORT VERSION
+ *       ic_init(PORT, 9600) opens a port whose reader's version text
+ *       begins with VERSION
+ */
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+typedef int(WINAPI *ic_init_fn)(short port, int speed);
+typedef short(WINAPI *ic_exit_fn)(int icdev);
+typedef short(WINAPI *srd_ver_fn)(int icdev, short len, unsigned char *data);
+typedef short(WINAPI *lib_ver_fn)(char *data);
+typedef short(WINAPI *srd_eeprom_fn)(int icdev, short offset, short len, unsigned char *data);
+typedef short(WINAPI *swr_eeprom_fn)(int icdev, short offset, short len, const unsigned char *data);
+typedef short(WINAPI *val_set_fn)(int icdev, unsigned int value);
+typedef short(WINAPI *val_read_fn)(int icdev, unsigned int *value);
+
+#define READER_MEMORY 384
+#define LONG_VERSION 18
+#define SESSION_SPEED 115200
+#define PLAIN_SPEED 9600
+
+static struct {
+  ic_init_fn ic_init;
+  ic_exit_fn ic_exit;
+  srd_ver_fn srd_ver;
+  lib_ver_fn lib_ver;
+  srd_eeprom_fn srd_eeprom;
+  swr_eeprom_fn swr_eeprom;
+  val_set_fn val_set;
+  val_read_fn val_read;
+} api;
+
+static int failures = 0;
+
+static void check(int ok, const char *what, long got, long wanted) {
+  printf("%s %s: %ld (wanted %ld)\n", ok ? "ok  " : "FAIL", what, got, wanted);
+  if (!ok) ++failures;
+}
+
+static void check_equal(const char *what, long got, long wanted) { check(got == wanted, what, got, wanted); }
+
+/* Any function pointer type converts to and from this one. */
+typedef void (*any_function)(void);
+
+static any_function must_find(HMODULE dll, const char *name) {
+  FARPROC f = GetProcAddress(dll, name);
+  if (f == NULL) {
+    printf("FAIL export %s not found\n", name);
+    exit(2);
+  }
+  return (any_function)f;
+}
+
+static void load(const char *path) {
+  HMODULE dll = LoadLibraryA(path);
+  if (dll == NULL) {
+    printf("FAIL LoadLibraryA(%s): error %lu\n", path, (unsigned long)GetLastError());
+    exit(2);
+  }
+  api.ic_init = (ic_init_fn)must_find(dll, "ic_init");
+  api.ic_exit = (ic_exit_fn)must_find(dll, "ic_exit");
+  api.srd_ver = (srd_ver_fn)must_find(dll, "srd_ver");
+  api.lib_ver = (lib_ver_fn)must_find(dll, "lib_ver");
+  api.srd_eeprom = (srd_eeprom_fn)must_find(dll, "srd_eeprom");
+  api.swr_eeprom = (swr_eeprom_fn)must_find(dll, "swr_eeprom");
+  api.val_set = (val_set_fn)must_find(dll, "val_set");
+  api.val_read = (val_read_fn)must_find(dll, "val_read");
+}
+
+static int open_session(short port, int speed) {
+  int handle = api.ic_init(port, speed);
+  check(handle > 0, "ic_init", handle, 1);
+  if (handle <= 0) exit(1);
+  return handle;
+}
+
+static void close_session(int handle) { check_equal("ic_exit", api.ic_exit(handle), 0); }
+
+static int session(short port) {
+  char library[32] = {0};
+  unsigned char version[LONG_VERSION + 1] = {0};
+  unsigned char written[READER_MEMORY], read[READER_MEMORY];
+  unsigned int value = 0;
+  int handle, i;
+
+  check_equal("lib_ver", api.lib_ver(library), 0);
+  check(strcmp(library, "RDP###DRVSFT-V9.40B") == 0, "lib_ver text", (long)strlen(library), 19);
+
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("srd_ver", api.srd_ver(handle, LONG_VERSION, version), 0);
+  printf("     reader version \"%s\"\n", (const char *)version);
+  check(version[0] != 0, "srd_ver data", version[0], 1);
+
+  for (i = 0; i < READER_MEMORY; ++i) written[i] = (unsigned char)(i * 7 + 3);
+  memset(read, 0, sizeof read);
+  check_equal("swr_eeprom(0, 384)", api.swr_eeprom(handle, 0, READER_MEMORY, written), 0);
+  check_equal("srd_eeprom(0, 384)", api.srd_eeprom(handle, 0, READER_MEMORY, read), 0);
+  check(memcmp(read, written, sizeof read) == 0, "reader memory read back", 0, 0);
+  check_equal("srd_eeprom(0, 385)", api.srd_eeprom(handle, 0, READER_MEMORY + 1, read), -143);
+
+  check_equal("val_set", api.val_set(handle, 0x12345678u), 0);
+  check_equal("val_read", api.val_read(handle, &value), 0);
+  check_equal("value counter", (long)value, 0x12345678L);
+
+  close_session(handle);
+  return failures;
+}
+
+static int init_fails(short port, int speed, int code) {
+  check_equal("ic_init", api.ic_init(port, speed), code);
+  return failures;
+}
+
+static int exchange_fails(short port, int code) {
+  unsigned char version[LONG_VERSION] = {0};
+  int handle = open_session(port, SESSION_SPEED);
+  check_equal("srd_ver", api.srd_ver(handle, LONG_VERSION, version), code);
+  close_session(handle);
+  return failures;
+}
+
+static int reader(short port, const char *expected) {
+  unsigned char version[LONG_VERSION + 1] = {0};
+  int handle = open_session(port, PLAIN_SPEED);
+  check_equal("srd_ver", api.srd_ver(handle, LONG_VERSION, version), 0);
+  printf("     reader version \"%s\"\n", (const char *)version);
+  check(strncmp((const char *)version, expected, strlen(expected)) == 0, "reader behind the opened port", 0, 0);
+  close_session(handle);
+  return failures;
+}
+
+int main(int argc, char **argv) {
+  setvbuf(stdout, NULL, _IONBF, 0);
+  if (argc < 4) {
+    printf("usage: %s DLL session|init-fails|exchange-fails|reader PORT ...\n", argv[0]);
+    return 2;
+  }
+  load(argv[1]);
+  const char *scenario = argv[2];
+  const short port = (short)atoi(argv[3]);
+  if (strcmp(scenario, "session") == 0) return session(port);
+  if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), atoi(argv[5]));
+  if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, atoi(argv[4]));
+  if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);
+  printf("unknown scenario or arguments: %s\n", scenario);
+  return 2;
+}

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# One scenario of the Windows DLL under Wine: a 32-bit Windows client that
+# loads YURN_32.dll from its own directory, virtual readers behind COM
+# ports, bridge keys in the registry.
+#
+#   run_scenario.sh SCENARIO
+#
+# Expects WINE, WINESERVER, YURN_WINE_WORK, YURN_SIM, YURN_DLL, YURN_CLIENT.
+source "$(dirname "$0")/wine_lib.sh"
+: "${YURN_DLL:?}" "${YURN_CLIENT:?}"
+
+scenario=${1:?scenario}
+bin="$YURN_WINE_WORK/bin"
+mkdir -p "$bin"
+cp -f "$YURN_DLL" "$YURN_CLIENT" "$bin/"
+client="$bin/$(basename "$YURN_CLIENT")"
+
+# The client exits 0 when every result was the expected one.
+client() { wine_run "$client" YURN_32.dll "$@" || die "client $* (exit $?)"; }
+
+# Frames the reader received must appear in this order, one after another.
+expect_frames_in_order() {
+  local log=$1
+  shift
+  local first
+  first=$(grep -nFx -e "$1" "$log" | head -n 1 | cut -d: -f1)
+  [ -n "$first" ] || die "frame not received: $1"
+  local line=$first frame
+  for frame in "$@"; do
+    [ "$(sed -n "${line}p" "$log")" = "$frame" ] || die "frame $line is '$(sed -n "${line}p" "$log")', wanted '$frame'"
+    line=$((line + 1))
+  done
+}
+
+expect_frame_prefixes_in_order() {
+  local log=$1
+  shift
+  local prefix found=0
+  for prefix in "$@"; do
+    local line
+    line=$(awk -v p="$prefix" -v after="$found" 'NR > after && index($0, p) == 1 {print NR; exit}' "$log")
+    [ -n "$line" ] || die "no frame beginning '$prefix' after line $found"
+    found=$line
+  done
+}
+
+reset_prefix
+
+case "$scenario" in
+  session)
+    # ic_init(4, 115200) opens COM5; the reader memory moves in pieces of
+    # 144, 144 and 96 bytes.
+    log="$YURN_WINE_WORK/session-frames.log"
+    rm -f "$log"
+    start_sim --log "$log"
+    link_com 5 "$SIM_PTY"
+    client session 4
+    expect_frames_in_order "$log" "AA B0 00 07 80 00 00 00 00 00 12 8F"
+    expect_frame_prefixes_in_order "$log" "AA B6 00 95 80 00 00 00 00 " "AA B6 00 95 80 00 00 00 90 " \
+      "AA B6 00 65 80 00 00 01 20 "
+    expect_frames_in_order "$log" \
+      "AA B7 00 07 80 00 00 00 00 00 90 0A" \
+      "AA B7 00 07 80 00 00 00 90 00 90 9A" \
+      "AA B7 00 07 80 00 00 01 20 00 60 DB"
+    expect_frames_in_order "$log" "AA B6 00 09 80 00 00 01 85 78 56 34 12 19"
+    ;;
+  silent-reader)
+    start_sim --fault silent
+    link_com 5 "$SIM_PTY"
+    client exchange-fails 4 -132
+    ;;
+  bad-check-byte)
+    start_sim --fault bad-check
+    link_com 5 "$SIM_PTY"
+    client exchange-fails 4 -138
+    ;;
+  port-busy)
+    # The port exists but this process may not open it: the system says
+    # access denied, as for a port another program holds (Wine does not
+    # enforce exclusive opens of serial devices). The wine server opens
+    # the device, so it starts afresh without the right to override file
+    # permissions, which root would otherwise have.
+    start_sim
+    chmod 000 "$SIM_PTY"
+    link_com 5 "$SIM_PTY"
+    stop_wineserver
+    if [ "$(id -u)" -eq 0 ]; then
+      timeout "$WINE_TIMEOUT" setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search \
+        "$WINE" "$client" YURN_32.dll init-fails 4 115200 -149 || die "client init-fails 4 115200 -149"
+    else
+      client init-fails 4 115200 -149
+    fi
+    ;;
+  no-port)
+    client init-fails 5 9600 -136
+    ;;
+  parallel-port)
+    # No port-access driver under Wine: the probe of the registers faults,
+    # and the open ends with "no link" instead of a crash.
+    client init-fails 888 1 -136
+    ;;
+  bridge-first-that-opens)
+    start_sim --version READER-A
+    link_com 7 "$SIM_PTY"
+    start_sim --version READER-B
+    link_com 12 "$SIM_PTY"
+    reg_add "$NT_BRIDGE_KEY\\0001" /v FriendlyName /d "USB Serial Port (COM7)"
+    reg_add "$NT_BRIDGE_KEY\\0002" /v FriendlyName /d "USB Serial Port (COM12)"
+    # Port 2 (COM3) does not exist: only a bridge can answer.
+    client reader 2 READER-A
+    rm -f "$WINEPREFIX/dosdevices/com7"
+    client reader 2 READER-B
+    ;;
+  bridge-missing-value)
+    start_sim --version READER-B
+    link_com 12 "$SIM_PTY"
+    reg_add "$NT_BRIDGE_KEY\\0001" /v DeviceDesc /d "USB Serial Port (COM7)"
+    reg_add "$NT_BRIDGE_KEY\\0002" /v FriendlyName /d "USB Serial Port (COM12)"
+    client reader 2 READER-B
+    ;;
+  bridge-without-marker)
+    # A friendly name without "(COM" voids the discovery: the caller's
+    # port is opened.
+    start_sim --version READER-A
+    link_com 5 "$SIM_PTY"
+    start_sim --version READER-B
+    link_com 12 "$SIM_PTY"
+    reg_add "$NT_BRIDGE_KEY\\0001" /v FriendlyName /d "USB Serial Port"
+    reg_add "$NT_BRIDGE_KEY\\0002" /v FriendlyName /d "USB Serial Port (COM12)"
+    client reader 4 READER-A
+    ;;
+  bridge-9x-layout)
+    # Wine reports the 9x family when told to pass for Windows 98.
+    start_sim --version READER-B
+    link_com 12 "$SIM_PTY"
+    reg_add 'HKCU\Software\Wine' /v Version /d win98
+    reg_add "$W9X_BRIDGE_KEY\\0001" /v PortName /d COM12
+    reg_add "$NT_BRIDGE_KEY\\0001" /v FriendlyName /d "USB Serial Port (COM5)"
+    client reader 2 READER-B
+    ;;
+  *)
+    die "unknown scenario $scenario"
+    ;;
+esac
+echo "PASS: $scenario"
