@@ -7,7 +7,8 @@ set -euo pipefail
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 need=()
-for pkg in g++-mingw-w64-i686 wine wine32:i386; do
+# llvm-dlltool, clang and lld-link make and check the MSVC import library.
+for pkg in g++-mingw-w64-i686 wine wine32:i386 llvm lld clang; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
