@@ -64,6 +64,18 @@ case "$scenario" in
       "AA B7 00 07 80 00 00 01 20 00 60 DB"
     expect_frames_in_order "$log" "AA B6 00 09 80 00 00 01 85 78 56 34 12 19"
     ;;
+  sle4442)
+    # srd_4442 of 200 bytes from 0: two frames, 144 bytes at 0, 56 at 144.
+    log="$YURN_WINE_WORK/sle4442-frames.log"
+    rm -f "$log"
+    start_sim --card sle4442 --log "$log"
+    link_com 5 "$SIM_PTY"
+    client sle4442 4
+    expect_frames_in_order "$log" \
+      "AA 61 00 07 79 00 00 00 00 00 90 25" \
+      "AA 61 00 07 79 00 00 00 90 00 38 1D"
+    [ "$(grep -c '^AA 61 ' "$log")" -eq 2 ] || die "srd_4442 sent $(grep -c '^AA 61 ' "$log") read frames, wanted 2"
+    ;;
   silent-reader)
     start_sim --fault silent
     link_com 5 "$SIM_PTY"

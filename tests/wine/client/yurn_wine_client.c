@@ -11,6 +11,9 @@
  *       ic_init(PORT, SPEED) returns CODE
  *   yurn_wine_client DLL exchange-fails PORT CODE
  *       ic_init(PORT, 115200) opens; srd_ver returns CODE
+ *   yurn_wine_client DLL sle4442 PORT
+ *       ic_init(PORT, 115200), srd_4442 of 200 bytes from 0 on the card
+ *       in the reader, whose first bytes identify an SLE4442
  *   yurn_wine_client DLL reader PORT VERSION
  *       ic_init(PORT, 9600) opens a port whose reader's version text
  *       begins with VERSION
@@ -29,6 +32,7 @@ typedef short(WINAPI *srd_eeprom_fn)(int icdev, short offset, short len, unsigne
 typedef short(WINAPI *swr_eeprom_fn)(int icdev, short offset, short len, const unsigned char *data);
 typedef short(WINAPI *val_set_fn)(int icdev, unsigned int value);
 typedef short(WINAPI *val_read_fn)(int icdev, unsigned int *value);
+typedef short(WINAPI *srd_4442_fn)(int icdev, short offset, short len, unsigned char *data);
 
 #define READER_MEMORY 384
 #define LONG_VERSION 18
@@ -44,6 +48,7 @@ static struct {
   swr_eeprom_fn swr_eeprom;
   val_set_fn val_set;
   val_read_fn val_read;
+  srd_4442_fn srd_4442;
 } api;
 
 static int failures = 0;
@@ -81,6 +86,7 @@ static void load(const char *path) {
   api.swr_eeprom = (swr_eeprom_fn)must_find(dll, "swr_eeprom");
   api.val_set = (val_set_fn)must_find(dll, "val_set");
   api.val_read = (val_read_fn)must_find(dll, "val_read");
+  api.srd_4442 = (srd_4442_fn)must_find(dll, "srd_4442");
 }
 
 static int open_session(short port, int speed) {
@@ -122,6 +128,25 @@ static int session(short port) {
   return failures;
 }
 
+#define SLE4442_READ 200
+
+static int sle4442(short port) {
+  unsigned char data[SLE4442_READ + 1];
+  int handle, i;
+  memset(data, 0xEE, sizeof data);
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("srd_4442(0, 200)", api.srd_4442(handle, 0, SLE4442_READ, data), 0);
+  /* The card's identification bytes: 81 15 at addresses 6 and 7. */
+  check_equal("byte 6", data[6], 0x81);
+  check_equal("byte 7", data[7], 0x15);
+  for (i = 8; i < SLE4442_READ && data[i] == 0xFF; ++i) {
+  }
+  check_equal("erased bytes up to 200", i, SLE4442_READ);
+  check_equal("byte after the buffer's 200", data[SLE4442_READ], 0xEE);
+  close_session(handle);
+  return failures == 0 ? 0 : 1;
+}
+
 static int init_fails(short port, int speed, int code) {
   check_equal("ic_init", api.ic_init(port, speed), code);
   return failures;
@@ -155,6 +180,7 @@ int main(int argc, char **argv) {
   const char *scenario = argv[2];
   const short port = (short)atoi(argv[3]);
   if (strcmp(scenario, "session") == 0) return session(port);
+  if (strcmp(scenario, "sle4442") == 0) return sle4442(port);
   if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), atoi(argv[5]));
   if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, atoi(argv[4]));
   if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);
