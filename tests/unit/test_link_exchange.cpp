@@ -65,6 +65,8 @@ struct FaultCase {
   StatusCode expected;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class ExchangeFaultTest : public ExchangeTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(ExchangeFaultTest, FaultGivesItsCodeAndTheNextExchangeIsClean) {
