@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,50 @@ inline void fill_pattern(std::vector<uint8_t>& cells) {
   for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<uint8_t>(i * 7 + (i >> 8) * 3 + 13);
 }
 
+// A probe's own test, for failing it one exchange at a time.
+struct OwnTestSteps {
+  const char* card;
+  HandleFn probe;
+  uint8_t card_type;
+  uint8_t write_command;
+  uint16_t top;        // the unit that carries the test value
+  uint8_t unit_bytes;
+  int first_write;     // the step that writes the test value
+  int steps;           // the test's exchanges, the restoring write last
+};
+
 class EepromFixture : public SimFixture {
  protected:
+  // A failed exchange (no answer, or a reader error) at any step of a
+  // probe's own test gives -133; once the test value went out, the saved
+  // unit is written back before the probe gives up, and nothing follows.
+  void expect_failure_at_each_step(std::span<const OwnTestSteps> cases) {
+    const sim::Fault faults[] = {{.kind = sim::Fault::Kind::kSilent},
+                                 {.kind = sim::Fault::Kind::kStatus, .status = 0x88}};
+    for (const OwnTestSteps& c : cases) {
+      for (const sim::Fault& fault : faults) {
+        for (int step = 0; step < c.steps; ++step) {
+          SCOPED_TRACE(std::string(c.card) + " step " + std::to_string(step));
+          std::vector<uint8_t>& cells = insert_card(c.card);
+          const std::vector<uint8_t> before = cells;
+          reader.clear_requests();
+          sim::Fault at_step = fault;
+          at_step.after = step;
+          reader.inject(at_step);
+          EXPECT_EQ(c.probe(handle), status::kNotThisCard);
+          const bool restores = step >= c.first_write && step < c.steps - 1;
+          ASSERT_EQ(frames().size(), static_cast<size_t>(step + (restores ? 2 : 1)));
+          if (restores) {
+            const auto unit = before.begin() + c.top * c.unit_bytes;
+            EXPECT_EQ(frames().back(),
+                      eeprom_request(c.write_command, c.card_type, c.top, Bytes(unit, unit + c.unit_bytes)));
+            EXPECT_EQ(cells, before);
+          }
+        }
+      }
+    }
+  }
+
   // Inserts the named card, patterned unless asked otherwise, and hands
   // back its memory.
   std::vector<uint8_t>& insert_card(const std::string& name, bool patterned = true) {

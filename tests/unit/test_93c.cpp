@@ -305,46 +305,12 @@ TEST_F(Eeprom93cTest, SizeTestFailsOnALowByteEqualToTheTestValue) {
 }
 
 TEST_F(Eeprom93cTest, FailureAtEachStepOfTheOwnTest) {
-  struct Case {
-    const char* card;
-    HandleFn probe;
-    uint8_t card_type;
-    uint8_t write_command;
-    uint16_t top;
-    uint8_t unit_bytes;
-    int first_write;
-    int steps;
-  };
-  const Case cases[] = {
+  const OwnTestSteps cases[] = {
       {"93c46a", chk_93c46a, 0x68, 0x60, 63, 2, 1, 4},
       {"93c57", chk_93c57, 0x6A, 0x60, 255, 1, 2, 5},
       {"93c66", chk_93c66, 0x6B, 0x62, 511, 1, 2, 5},
   };
-  const sim::Fault faults[] = {{.kind = sim::Fault::Kind::kSilent},
-                               {.kind = sim::Fault::Kind::kStatus, .status = 0x88}};
-  for (const Case& c : cases) {
-    for (const sim::Fault& fault : faults) {
-      for (int step = 0; step < c.steps; ++step) {
-        std::vector<uint8_t>& cells = insert_card(c.card);
-        const std::vector<uint8_t> before = cells;
-        reader.clear_requests();
-        sim::Fault at_step = fault;
-        at_step.after = step;
-        reader.inject(at_step);
-        EXPECT_EQ(c.probe(handle), status::kNotThisCard) << c.card << " step " << step;
-        const bool restores = step >= c.first_write && step < c.steps - 1;
-        ASSERT_EQ(frames().size(), static_cast<size_t>(step + (restores ? 2 : 1)))
-            << c.card << " step " << step;
-        if (restores) {
-          const auto unit = before.begin() + c.top * c.unit_bytes;
-          EXPECT_EQ(frames().back(),
-                    eeprom_request(c.write_command, c.card_type, c.top, Bytes(unit, unit + c.unit_bytes)))
-              << c.card << " step " << step;
-          EXPECT_EQ(cells, before) << c.card << " step " << step;
-        }
-      }
-    }
-  }
+  expect_failure_at_each_step(cases);
 }
 
 }  // namespace

@@ -310,42 +310,12 @@ TEST_F(At24cTest, Probe64StepsPastTheByteAtTheSecondLowAddress) {
 // test value went out, the saved byte is written back before the probe
 // gives up, and nothing follows.
 TEST_F(At24cTest, FailureAtEachStepOfTheOwnTest) {
-  struct Case {
-    const char* card;
-    ProbeFn probe;
-    uint8_t card_type;
-    uint16_t top;
-    int first_write;  // the step that writes the test value
-    int steps;        // the own test's exchanges, the restoring write last
+  const OwnTestSteps cases[] = {
+      {"at24c01a", chk_24c01a, 0x60, kWrite, 127, 1, 1, 4},
+      {"at24c02", chk_24c02, 0x61, kWrite, 255, 1, 2, 6},
+      {"at24c64", chk_24c64, 0x66, kWrite, 8191, 1, 3, 8},
   };
-  const Case cases[] = {
-      {"at24c01a", chk_24c01a, 0x60, 127, 1, 4},
-      {"at24c02", chk_24c02, 0x61, 255, 2, 6},
-      {"at24c64", chk_24c64, 0x66, 8191, 3, 8},
-  };
-  const sim::Fault faults[] = {{.kind = sim::Fault::Kind::kSilent},
-                               {.kind = sim::Fault::Kind::kStatus, .status = 0x88}};
-  for (const Case& c : cases) {
-    for (const sim::Fault& fault : faults) {
-      for (int step = 0; step < c.steps; ++step) {
-        std::vector<uint8_t>& cells = insert_card(c.card);
-        const std::vector<uint8_t> before = cells;
-        reader.clear_requests();
-        sim::Fault at_step = fault;
-        at_step.after = step;
-        reader.inject(at_step);
-        EXPECT_EQ(c.probe(handle), status::kNotThisCard) << c.card << " step " << step;
-        const bool restores = step >= c.first_write && step < c.steps - 1;
-        ASSERT_EQ(frames().size(), static_cast<size_t>(step + (restores ? 2 : 1)))
-            << c.card << " step " << step;
-        if (restores) {
-          EXPECT_EQ(frames().back(), write_request(c.card_type, c.top, {before[c.top]}))
-              << c.card << " step " << step;
-          EXPECT_EQ(cells, before) << c.card << " step " << step;
-        }
-      }
-    }
-  }
+  expect_failure_at_each_step(cases);
 }
 
 // A failure in the larger size's test counts as that test failing: the
