@@ -1,22 +1,12 @@
 // Exports of the SLE memory-card families: argument widths of the ABI,
 // forwarding to the family units.
-//
-// A second name of an operation is the same function: on ELF a symbol alias
-// of the first name, elsewhere (PE, where the stdcall decoration makes
-// aliases awkward) a one-line forwarder.
 #include "cards/memory/sle4404.h"
 #include "cards/memory/sle4406.h"
 #include "cards/memory/sle4428.h"
 #include "cards/memory/sle44x2.h"
+#include "api/second_name.h"
 #include "yurn_32.h"
 
-#if defined(__ELF__)
-#define YURN_SECOND_NAME(name, first, params, args) \
-  int16_t YURN_API name params __attribute__((alias(#first)));
-#else
-#define YURN_SECOND_NAME(name, first, params, args) \
-  int16_t YURN_API name params { return first args; }
-#endif
 
 namespace {
 using yurn::cards::sle4428::Chip;
