@@ -180,6 +180,35 @@ TEST_F(ExchangeTest, EmptySendSendsNothing) {
   EXPECT_EQ(os.wait_tx_empty_calls(), 0);
 }
 
+TEST_F(ExchangeTest, BulkReceiveTakesTheReplyInTwoBlocks) {
+  const auto request = memory_read(0, 300);
+  std::fill(reader.memory.begin(), reader.memory.begin() + 300, 0x3C);
+  link::ReplyFrame reply;
+  ASSERT_EQ(link::transact(handle, request, reply, link::ReplyWait::kBulk), 0);
+  EXPECT_EQ(reply.length(), 300);
+  EXPECT_EQ(reply.data()[299], 0x3C);
+
+  // A block that comes up short is a time-out; so is a silent reader.
+  reader.inject(keeping(Fault::Kind::kTruncate, 100));
+  EXPECT_EQ(link::transact(handle, request, reply, link::ReplyWait::kBulk), status::kTimeout);
+  os.set_now(os.now() + 10000);
+  reader.inject(make(Fault::Kind::kSilent));
+  EXPECT_EQ(link::transact(handle, request, reply, link::ReplyWait::kBulk), status::kTimeout);
+  reader.inject(make(Fault::Kind::kWrongStart));
+  EXPECT_EQ(link::transact(handle, request, reply, link::ReplyWait::kBulk), status::kBadStartByte);
+}
+
+TEST_F(ExchangeTest, LongWaitAllowsEightSecondsForTheFirstByte) {
+  std::array<uint8_t, 4> out{};
+  reader.inject(late(Fault::Kind::kLateFirstByte, 7000));
+  EXPECT_EQ(link::exchange(handle, memory_read(0, 4), out, link::ReplyWait::kLong), 0);
+  reader.inject(make(Fault::Kind::kSilent));
+  const uint32_t start = os.now();
+  EXPECT_EQ(link::exchange(handle, memory_read(0, 4), out, link::ReplyWait::kLong), status::kTimeout);
+  EXPECT_GT(elapsed_since(start), 8000u);
+  EXPECT_LE(elapsed_since(start), 8000u + 150u);
+}
+
 TEST_F(ExchangeTest, LinkKindChoosesTheTransport) {
   uint8_t out[10];
   process_values().link_kind = 1;  // as at load: the HID link, no device
