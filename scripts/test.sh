@@ -13,7 +13,7 @@ cmake --build "$root/build/test" -j "$jobs"
 (cd "$root/build/test" && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DYURN_SANITIZE=ON
-cmake --build "$root/build/asan" -j "$jobs" --target yurn_unit_tests yurn_pty_tests
+cmake --build "$root/build/asan" -j "$jobs" --target yurn_unit_tests yurn_pty_tests yurn_posix_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" --timeout 600 -L 'unit|pty')
