@@ -13,11 +13,7 @@ namespace yurn::link {
 
 namespace {
 
-LinkKind link_kind_or_none(bool& known) {
-  const int32_t kind = process_values().link_kind;
-  known = kind == static_cast<int32_t>(LinkKind::kHid) || kind == static_cast<int32_t>(LinkKind::kByte);
-  return static_cast<LinkKind>(kind);
-}
+bool link_is(LinkKind kind) { return process_values().link_kind == static_cast<int32_t>(kind); }
 
 // Reads one byte of a reply on the byte link.
 class ByteSource {
@@ -81,10 +77,8 @@ StatusCode receive_serial_blocks(DeviceHandle handle, ReplyFrame& reply) {
 }  // namespace
 
 StatusCode send_frame(DeviceHandle handle, int16_t count, const uint8_t* bytes) {
-  bool known = false;
-  const LinkKind kind = link_kind_or_none(known);
-  if (!known) return status::kNoLink;
-  if (kind == LinkKind::kHid) return hid_send(handle, count, bytes);
+  if (link_is(LinkKind::kHid)) return hid_send(handle, count, bytes);
+  if (!link_is(LinkKind::kByte)) return status::kNoLink;
   if (!is_parallel_handle(handle)) return serial_send(handle, count, bytes);
   lpt_prepare_send();
   for (int i = 0; i < count; ++i) {
@@ -95,10 +89,8 @@ StatusCode send_frame(DeviceHandle handle, int16_t count, const uint8_t* bytes) 
 }
 
 StatusCode receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait) {
-  bool known = false;
-  const LinkKind kind = link_kind_or_none(known);
-  if (!known) return status::kNoLink;
-  if (kind == LinkKind::kHid) return hid_receive(handle, reply);
+  if (link_is(LinkKind::kHid)) return hid_receive(handle, reply);
+  if (!link_is(LinkKind::kByte)) return status::kNoLink;
   const bool parallel = is_parallel_handle(handle);
   switch (wait) {
     case ReplyWait::kLong:
