@@ -249,34 +249,6 @@ bool SimPlatform::hid_get_feature(platform::OsHandle device, uint8_t* report, ui
   return true;
 }
 
-platform::RegKey SimPlatform::reg_open(const std::string& path) {
-  bool exists = registry.count(path) != 0;
-  if (!exists) {
-    // A subkey path: "parent\name".
-    const auto cut = path.rfind('\\');
-    if (cut != std::string::npos) {
-      const auto parent = registry.find(path.substr(0, cut));
-      const std::string name = path.substr(cut + 1);
-      exists = parent != registry.end() &&
-               std::any_of(parent->second.begin(), parent->second.end(),
-                           [&](const RegistrySubkey& s) { return s.name == name; });
-    }
-  }
-  if (!exists) return 0;
-  const platform::RegKey key = next_key_++;
-  open_keys_[key] = path;
-  return key;
-}
-
-platform::RegEnum SimPlatform::reg_enum_subkey(platform::RegKey key, uint32_t index, std::string& name) {
-  const auto open = open_keys_.find(key);
-  if (open == open_keys_.end() || failing_enumerations.count(open->second) != 0) return platform::RegEnum::kError;
-  const auto entry = registry.find(open->second);
-  if (entry == registry.end() || index >= entry->second.size()) return platform::RegEnum::kNoMore;
-  name = entry->second[index].name;
-  return platform::RegEnum::kName;
-}
-
 namespace {
 
 const SimPlatform::RegistrySubkey* subkey_of(const std::map<std::string, std::vector<SimPlatform::RegistrySubkey>>& registry,
@@ -293,6 +265,22 @@ const SimPlatform::RegistrySubkey* subkey_of(const std::map<std::string, std::ve
 }
 
 }  // namespace
+
+platform::RegKey SimPlatform::reg_open(const std::string& path) {
+  if (registry.count(path) == 0 && subkey_of(registry, path) == nullptr) return 0;
+  const platform::RegKey key = next_key_++;
+  open_keys_[key] = path;
+  return key;
+}
+
+platform::RegEnum SimPlatform::reg_enum_subkey(platform::RegKey key, uint32_t index, std::string& name) {
+  const auto open = open_keys_.find(key);
+  if (open == open_keys_.end() || failing_enumerations.count(open->second) != 0) return platform::RegEnum::kError;
+  const auto entry = registry.find(open->second);
+  if (entry == registry.end() || index >= entry->second.size()) return platform::RegEnum::kNoMore;
+  name = entry->second[index].name;
+  return platform::RegEnum::kName;
+}
 
 bool SimPlatform::reg_value_size(platform::RegKey key, const char* value_name, uint32_t& size) {
   const auto open = open_keys_.find(key);
