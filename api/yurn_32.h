@@ -5,6 +5,27 @@
  * returns a 16-bit status: 0 for success, a negative code for a failure
  * (a reader status s comes back as -s). Buffers belong to the caller and
  * must hold what the call writes.
+ *
+ * Export names are an operation prefix, an underscore and the chip. Each
+ * prefix is one operation, named by the same verb in the library's code
+ * for every family:
+ *
+ *   srd_      read                  swr_      write
+ *   ser_      erase                 eral_     erase_all
+ *   csc_      present_code          wsc_      write_code
+ *   rsc_      read_code             rsct_     read_code_counter
+ *   cesc_     present_erase_key     wesc_     write_erase_key
+ *   resc_     read_erase_key        resct_    read_erase_counter
+ *   prd_      read_protection       pwr_      write_protection
+ *   rdwpb_    read_with_protection  wrwpb_    write_with_protection
+ *   clrpr_    clear_pr_flag         clrrd_    clear_rd_flag
+ *   fakefus_  fuse_emulation        psnl_     personalise
+ *   eswc_     counter_operation     cmp_      compare
+ *   chk_      probe                 (0: the card is this chip; -133: it is not)
+ *
+ * Reader calls carry a plain verb (turn_on, dv_beep, get_status) and keep
+ * it inside the library too. A second name of one operation (srd_4432 of
+ * srd_4442) is the same operation exported under both names.
  */
 #ifndef YURN_32_H
 #define YURN_32_H

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-namespace yurn {
+#include "util/types.h"
 
-using DeviceHandle = int32_t;
+namespace yurn {
 
 // The handles that stand for the parallel-port reader on the byte link.
 inline constexpr DeviceHandle kParallelNibbleHandle = 6666;
