@@ -8,38 +8,38 @@ using namespace yurn;
 
 extern "C" {
 
-YURN_EXPORT int32_t YURN_API ic_init(int16_t port, int32_t baud) { return session::ic_init(port, baud); }
-YURN_EXPORT int32_t YURN_API ic_init_dev(const char* device, int32_t baud) { return session::ic_init_dev(device, baud); }
-YURN_EXPORT int16_t YURN_API ic_exit(int32_t icdev) { return session::ic_exit(icdev); }
-YURN_EXPORT int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t* data) { return session::srd_ver(icdev, len, data); }
-YURN_EXPORT int16_t YURN_API lib_ver(char* data) { return session::lib_ver(data); }
-YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t* state) { return session::get_status0(icdev, state); }
+int32_t YURN_API ic_init(int16_t port, int32_t baud) { return session::ic_init(port, baud); }
+int32_t YURN_API ic_init_dev(const char* device, int32_t baud) { return session::ic_init_dev(device, baud); }
+int16_t YURN_API ic_exit(int32_t icdev) { return session::ic_exit(icdev); }
+int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t* data) { return session::srd_ver(icdev, len, data); }
+int16_t YURN_API lib_ver(char* data) { return session::lib_ver(data); }
+int16_t YURN_API get_status0(int32_t icdev, int16_t* state) { return session::get_status0(icdev, state); }
 
-YURN_EXPORT int16_t YURN_API turn_on(int32_t icdev) { return session::turn_on(icdev); }
-YURN_EXPORT int16_t YURN_API turn_off(int32_t icdev) { return session::turn_off(icdev); }
-YURN_EXPORT int16_t YURN_API auto_pull(int32_t icdev) { return session::auto_pull(icdev); }
-YURN_EXPORT int16_t YURN_API dv_beep(int32_t icdev, int16_t time10ms) { return session::dv_beep(icdev, time10ms); }
-YURN_EXPORT int16_t YURN_API get_status(int32_t icdev, int16_t* state) { return session::get_status(icdev, state); }
-YURN_EXPORT int16_t YURN_API get_status_DPEx(int32_t icdev, int16_t bit, int16_t* flag) {
+int16_t YURN_API turn_on(int32_t icdev) { return session::turn_on(icdev); }
+int16_t YURN_API turn_off(int32_t icdev) { return session::turn_off(icdev); }
+int16_t YURN_API auto_pull(int32_t icdev) { return session::auto_pull(icdev); }
+int16_t YURN_API dv_beep(int32_t icdev, int16_t time10ms) { return session::dv_beep(icdev, time10ms); }
+int16_t YURN_API get_status(int32_t icdev, int16_t* state) { return session::get_status(icdev, state); }
+int16_t YURN_API get_status_DPEx(int32_t icdev, int16_t bit, int16_t* flag) {
   return session::get_status_DPEx(icdev, bit, flag);
 }
-YURN_EXPORT int16_t YURN_API srd_eeprom(int32_t icdev, int16_t offset, int16_t len, uint8_t* data) {
+int16_t YURN_API srd_eeprom(int32_t icdev, int16_t offset, int16_t len, uint8_t* data) {
   return session::srd_eeprom(icdev, offset, len, data);
 }
-YURN_EXPORT int16_t YURN_API swr_eeprom(int32_t icdev, int16_t offset, int16_t len, const uint8_t* data) {
+int16_t YURN_API swr_eeprom(int32_t icdev, int16_t offset, int16_t len, const uint8_t* data) {
   return session::swr_eeprom(icdev, offset, len, data);
 }
-YURN_EXPORT int16_t YURN_API srd_snr(int32_t icdev, int16_t len, uint8_t* data) { return session::srd_snr(icdev, len, data); }
-YURN_EXPORT int16_t YURN_API swr_snr(int32_t icdev, int16_t len, const uint8_t* data) { return session::swr_snr(icdev, len, data); }
-YURN_EXPORT int16_t YURN_API srd_dvsc(int32_t icdev, int16_t len, uint8_t* data) { return session::srd_dvsc(icdev, len, data); }
-YURN_EXPORT int16_t YURN_API swr_dvsc(int32_t icdev, int16_t len, const uint8_t* data) { return session::swr_dvsc(icdev, len, data); }
-YURN_EXPORT int16_t YURN_API cmp_dvsc(int32_t icdev, int16_t len, const uint8_t* data) { return session::cmp_dvsc(icdev, len, data); }
-YURN_EXPORT int16_t YURN_API setsc_md(int32_t icdev, int16_t mode) { return session::setsc_md(icdev, mode); }
-YURN_EXPORT int16_t YURN_API val_read(int32_t icdev, uint32_t* value) { return session::val_read(icdev, value); }
-YURN_EXPORT int16_t YURN_API val_set(int32_t icdev, uint32_t value) { return session::val_set(icdev, value); }
-YURN_EXPORT int16_t YURN_API val_inc(int32_t icdev, uint32_t amount) { return session::val_inc(icdev, amount); }
-YURN_EXPORT int16_t YURN_API val_dec(int32_t icdev, uint32_t amount) { return session::val_dec(icdev, amount); }
-YURN_EXPORT int16_t YURN_API set_code(int16_t slot, int16_t count, int16_t byte_count, const uint8_t* entries) {
+int16_t YURN_API srd_snr(int32_t icdev, int16_t len, uint8_t* data) { return session::srd_snr(icdev, len, data); }
+int16_t YURN_API swr_snr(int32_t icdev, int16_t len, const uint8_t* data) { return session::swr_snr(icdev, len, data); }
+int16_t YURN_API srd_dvsc(int32_t icdev, int16_t len, uint8_t* data) { return session::srd_dvsc(icdev, len, data); }
+int16_t YURN_API swr_dvsc(int32_t icdev, int16_t len, const uint8_t* data) { return session::swr_dvsc(icdev, len, data); }
+int16_t YURN_API cmp_dvsc(int32_t icdev, int16_t len, const uint8_t* data) { return session::cmp_dvsc(icdev, len, data); }
+int16_t YURN_API setsc_md(int32_t icdev, int16_t mode) { return session::setsc_md(icdev, mode); }
+int16_t YURN_API val_read(int32_t icdev, uint32_t* value) { return session::val_read(icdev, value); }
+int16_t YURN_API val_set(int32_t icdev, uint32_t value) { return session::val_set(icdev, value); }
+int16_t YURN_API val_inc(int32_t icdev, uint32_t amount) { return session::val_inc(icdev, amount); }
+int16_t YURN_API val_dec(int32_t icdev, uint32_t amount) { return session::val_dec(icdev, amount); }
+int16_t YURN_API set_code(int16_t slot, int16_t count, int16_t byte_count, const uint8_t* entries) {
   return session::set_code(slot, count, byte_count, entries);
 }
 

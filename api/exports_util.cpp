@@ -28,62 +28,64 @@ yurn::StatusCode ic_export(const uint8_t* key, yurn::des::Direction direction, c
 
 }  // namespace
 
-extern "C" YURN_EXPORT int16_t YURN_API short_uchar(int16_t value, uint8_t* out) {
+extern "C" {
+
+int16_t YURN_API short_uchar(int16_t value, uint8_t* out) {
   yurn::put_u16(static_cast<uint16_t>(value), out);
   return yurn::status::kOk;
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API uchar_short(const uint8_t* in, int16_t* value) {
+int16_t YURN_API uchar_short(const uint8_t* in, int16_t* value) {
   *value = static_cast<int16_t>(yurn::get_u16(in));
   return yurn::status::kOk;
 }
 
 // long_uchar and float_uchar are one operation on the value's 32 bits; they
 // stay two functions because a float argument travels in another register.
-extern "C" YURN_EXPORT int16_t YURN_API long_uchar(int32_t value, uint8_t* out) {
+int16_t YURN_API long_uchar(int32_t value, uint8_t* out) {
   yurn::put_u32(static_cast<uint32_t>(value), out);
   return yurn::status::kOk;
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API float_uchar(float value, uint8_t* out) {
+int16_t YURN_API float_uchar(float value, uint8_t* out) {
   yurn::put_u32(std::bit_cast<uint32_t>(value), out);
   return yurn::status::kOk;
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API uchar_long(const uint8_t* in, int32_t* value) {
+int16_t YURN_API uchar_long(const uint8_t* in, int32_t* value) {
   *value = static_cast<int32_t>(yurn::get_u32(in));
   return yurn::status::kOk;
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API uchar_float(const uint8_t* in, float* value) {
+int16_t YURN_API uchar_float(const uint8_t* in, float* value) {
   *value = std::bit_cast<float>(yurn::get_u32(in));
   return yurn::status::kOk;
 }
 
-extern "C" YURN_EXPORT uint8_t YURN_API cr_bcc(int16_t len, const uint8_t* data) {
+uint8_t YURN_API cr_bcc(int16_t len, const uint8_t* data) {
   return yurn::check_byte_of(len, data);
 }
 
-extern "C" YURN_EXPORT uint8_t YURN_API ck_bcc(int16_t len, const uint8_t* data) {
+uint8_t YURN_API ck_bcc(int16_t len, const uint8_t* data) {
   return yurn::verify_check_byte(len, data);
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API asc_hex(char* text, uint8_t* out, int16_t len) {
+int16_t YURN_API asc_hex(char* text, uint8_t* out, int16_t len) {
   return yurn::hex_to_bytes(text, out, len);
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API hex_asc(const uint8_t* data, char* out, int16_t len) {
+int16_t YURN_API hex_asc(const uint8_t* data, char* out, int16_t len) {
   yurn::bytes_to_hex(data, out, len);
   return yurn::status::kOk;
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API asc_asc(const uint8_t* src, uint8_t* dst, uint32_t len) {
+int16_t YURN_API asc_asc(const uint8_t* src, uint8_t* dst, uint32_t len) {
   // memmove: a copy between overlapping buffers still arrives unchanged.
   if (len > 0) std::memmove(dst, src, len);
   return yurn::status::kOk;
 }
 
-extern "C" YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b) {
+uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b) {
   return static_cast<uint8_t>(a ^ b);
 }
 
@@ -95,28 +97,26 @@ extern "C" YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b) {
 asm(".globl xor\n\t.type xor, @function\n\t.set xor, yurn_xor");
 #endif
 
-extern "C" YURN_EXPORT uint8_t YURN_API comm_bcc(int16_t len, char* text) {
+uint8_t YURN_API comm_bcc(int16_t len, char* text) {
   return yurn::hex_to_checked_bytes(len, text);
 }
 
-extern "C" YURN_EXPORT uint32_t YURN_API DES_Encrypt(const uint8_t* key, int16_t key_len,
-                                                     const uint8_t* in, uint32_t len,
-                                                     uint8_t* out) {
+uint32_t YURN_API DES_Encrypt(const uint8_t* key, int16_t key_len, const uint8_t* in, uint32_t len,
+                             uint8_t* out) {
   return des_export(key, key_len, yurn::des::Direction::kEncrypt, in, len, out);
 }
 
-extern "C" YURN_EXPORT uint32_t YURN_API DES_Decrypt(const uint8_t* key, int16_t key_len,
-                                                     const uint8_t* in, uint32_t len,
-                                                     uint8_t* out) {
+uint32_t YURN_API DES_Decrypt(const uint8_t* key, int16_t key_len, const uint8_t* in, uint32_t len,
+                             uint8_t* out) {
   return des_export(key, key_len, yurn::des::Direction::kDecrypt, in, len, out);
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API ic_encrypt(const uint8_t* key, const uint8_t* in,
-                                                   uint32_t len, uint8_t* out) {
+int16_t YURN_API ic_encrypt(const uint8_t* key, const uint8_t* in, uint32_t len, uint8_t* out) {
   return ic_export(key, yurn::des::Direction::kEncrypt, in, len, out);
 }
 
-extern "C" YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t* key, const uint8_t* in,
-                                                   uint32_t len, uint8_t* out) {
+int16_t YURN_API ic_decrypt(const uint8_t* key, const uint8_t* in, uint32_t len, uint8_t* out) {
   return ic_export(key, yurn::des::Direction::kDecrypt, in, len, out);
 }
+
+}  // extern "C"

@@ -48,7 +48,7 @@
 extern "C" {
 #endif
 
-/* ---- status codes ---- */
+/* ---- status codes (generated from util/status.h by scripts/gen-status-macros.py) ---- */
 #define YURN_OK 0
 #define YURN_HID_SEND_FAILED (-1)
 #define YURN_HID_REPORT_MISMATCH (-2)
@@ -68,6 +68,8 @@ extern "C" {
 #define YURN_BAD_ADDRESS (-144)
 #define YURN_PORT_BUSY (-149)
 #define YURN_BAD_SLOT (-201)
+#define YURN_SCRIPT_FAILED 254
+/* ---- end of status codes ---- */
 
 /* ---- session ---- */
 YURN_EXPORT int32_t YURN_API ic_init(int16_t port, int32_t baud);

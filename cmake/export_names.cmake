@@ -1,13 +1,19 @@
-# The names of the exports, read from the declarations of api/yurn_32.h
-# (every "YURN_API name(" in it). Reconfigures when the header changes.
+# The names of the exports, as scripts/gen-def.py reads them from the
+# declarations of api/yurn_32.h (the same reader makes the .def files).
+# Reconfigures when the header or the reader changes.
 function(yurn_export_names out)
-  file(READ ${CMAKE_SOURCE_DIR}/api/yurn_32.h header)
-  string(REGEX MATCHALL "YURN_API [A-Za-z_][A-Za-z0-9_]* *\\(" declarations "${header}")
-  set(names "")
-  foreach(declaration ${declarations})
-    string(REGEX REPLACE "YURN_API ([A-Za-z0-9_]+).*" "\\1" name "${declaration}")
-    list(APPEND names ${name})
-  endforeach()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/api/yurn_32.h)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen-def.py
+            --header ${CMAKE_SOURCE_DIR}/api/yurn_32.h --form names --out -
+    OUTPUT_VARIABLE listing
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "scripts/gen-def.py could not read the export names of api/yurn_32.h")
+  endif()
+  string(REGEX REPLACE "\n$" "" listing "${listing}")
+  string(REPLACE "\n" ";" names "${listing}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_SOURCE_DIR}/api/yurn_32.h ${CMAKE_SOURCE_DIR}/scripts/gen-def.py)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()

@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """Module-definition (.def) files for YURN_32.dll, made from api/yurn_32.h.
 
-Every function the header declares with YURN_API is an export. Two forms:
+Every function the header declares with YURN_API is an export. This script
+is the one reader of the header's export names: the build asks it for the
+.def files, the Linux version script and the import check's name list.
+Its forms:
 
   plain      the export names as the DLL carries them (the linker resolves
              each to its __stdcall symbol); this is api/yurn_32.def
   stdcall    the same names with their __stdcall argument size (name@N), the
              input for import libraries: a program compiled with the header
              calls _name@N, the DLL exports name
+  names      one export name a line, in header order (the version script and
+             the import check are made from it)
 
 A name that is an alternative token in C++ (xor) is exported from the
 function yurn_<name>, which the header also declares.
 
-  gen-def.py [--header H] [--form plain|stdcall] [--out FILE]
+  gen-def.py [--header H] [--form plain|stdcall|names] [--out FILE|-]
   gen-def.py [--header H] --check FILE    exit 1 if FILE is not the plain form
 """
 import argparse
@@ -75,7 +80,7 @@ def definition(names_and_sizes, form):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--header", default=str(ROOT / "api" / "yurn_32.h"))
-    parser.add_argument("--form", choices=("plain", "stdcall"), default="plain")
+    parser.add_argument("--form", choices=("plain", "stdcall", "names"), default="plain")
     parser.add_argument("--out", default=str(ROOT / "api" / "yurn_32.def"))
     parser.add_argument("--check", metavar="FILE")
     args = parser.parse_args()
@@ -97,8 +102,11 @@ def main():
             return 1
         return 0
 
+    text = "".join(f"{name}\n" for name, _ in found) if args.form == "names" else definition(found, args.form)
+    if args.out == "-":
+        sys.stdout.write(text)
+        return 0
     out = pathlib.Path(args.out)
-    text = definition(found, args.form)
     if not out.exists() or out.read_text() != text:
         out.write_text(text)
     return 0

@@ -30,7 +30,7 @@ inline constexpr StatusCode kBadAddress = -144;
 inline constexpr StatusCode kPortBusy = -149;
 inline constexpr StatusCode kBadSlot = -201;
 // exp_dis reports its own failures with this positive code.
-inline constexpr int16_t kScriptFailed = 254;
+inline constexpr StatusCode kScriptFailed = 254;
 
 // Reader status bytes that some calls interpret rather than return.
 inline constexpr uint8_t kReaderBusyStatus = 0x83;
