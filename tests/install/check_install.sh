@@ -13,7 +13,7 @@ test -f "$scratch/prefix/include/yurn_32.h"
 readelf -d "$libdir/libyurn_32.so" | grep -q 'SONAME.*libyurn_32.so.9'
 
 # The library exports exactly what the header declares.
-header_names=$(grep -oE 'YURN_API [A-Za-z_][A-Za-z0-9_]* *\(' "$source_dir/../../api/yurn_32.h" | awk '{print $2}' | tr -d '(' | sort -u)
+header_names=$(python3 "$source_dir/../../scripts/gen-def.py" --header "$source_dir/../../api/yurn_32.h" --form names --out - | sort -u)
 library_names=$(nm -D --defined-only "$libdir/libyurn_32.so" | awk '{print $3}' | sort -u)
 if [ "$header_names" != "$library_names" ]; then
   echo "exports differ from the header:"

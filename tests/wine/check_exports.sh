@@ -16,7 +16,7 @@ problem() { echo "FAIL: $*"; fail=1; }
 
 "$objdump" -p "$dll" >"$work/dump"
 sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' "$work/dump" | grep -E '^\s*\[ *[0-9]+\]' | awk '{print $NF}' | sort >"$work/exported"
-grep -oE 'YURN_API +[A-Za-z_][A-Za-z0-9_]* *\(' "$header" | sed -E 's/YURN_API +//; s/ *\($//' | sort -u >"$work/declared"
+python3 "$(dirname "$0")/../../scripts/gen-def.py" --header "$header" --form names --out - | sort -u >"$work/declared"
 
 [ -s "$work/exported" ] || problem "no export table in $dll"
 if grep -q '@' "$work/exported"; then problem "decorated exports: $(grep '@' "$work/exported" | tr '\n' ' ')"; fi
