@@ -91,9 +91,9 @@ TEST_F(HidLinkTest, ReplyFaults) {
 }
 
 TEST_F(HidLinkTest, NullHandleAndNoDevice) {
-  EXPECT_EQ(link::hid_send(0, 10, hex("AA B9 00 05 80 00 00 00 00 96").data()), status::kHidNoHandle);
+  EXPECT_EQ(link::kHidTransport.send(0, 10, hex("AA B9 00 05 80 00 00 00 00 96").data()), status::kHidNoHandle);
   link::ReplyFrame reply;
-  EXPECT_EQ(link::hid_receive(0, reply), status::kHidNoHandle);
+  EXPECT_EQ(link::kHidTransport.receive(0, reply, link::ReplyWait::kOrdinary), status::kHidNoHandle);
   os.hid_devices[1].product = 0x1234;
   EXPECT_EQ(link::hid_find_device(link::kHidVendor, link::kHidProduct, 5000, 0), 0);
   const int32_t serial = ic_init(0, 9600);  // on to the serial port
