@@ -133,9 +133,9 @@ class Platform {
   virtual bool hid_get_feature(OsHandle device, uint8_t* report, uint32_t length) = 0;
 
   // ---- port discovery ----
-  // Each system finds bridges one way: Windows through its registry, POSIX
-  // by USB identity. The way a system lacks keeps these defaults (no
-  // registry layout, no bridges), so it states nothing about it.
+  // A system finds USB-to-serial bridges one way: Windows in its registry,
+  // POSIX by USB identity. Both ways default to "nothing there", so that
+  // each platform overrides only the way it has.
   //
   // 1 for the 9x family, 2 for the NT family, 0 for anything else.
   virtual int platform_family() { return 0; }

@@ -1,6 +1,7 @@
 // The Windows platform: the communications API for serial ports, the HID
 // class and SetupDi enumeration, the registry, GetTickCount, and direct
-// port I/O where the system lets this process use it.
+// port I/O where the system lets this process use it. Bridges are found
+// through the registry alone.
 //
 // This header includes no system header; the units behind it do.
 #pragma once
@@ -43,7 +44,6 @@ class Win32Platform : public Platform {
   bool reg_value_size(RegKey key, const char* value_name, uint32_t& size) override;
   bool reg_read_string(RegKey key, const char* value_name, std::string& text, uint32_t capacity) override;
   void reg_close(RegKey key) override;
-  // No USB bridge list: the registry scan finds the bridges.
 };
 
 }  // namespace yurn::platform::win32

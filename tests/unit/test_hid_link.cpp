@@ -101,6 +101,33 @@ TEST_F(HidLinkTest, NullHandleAndNoDevice) {
   EXPECT_EQ(process_values().link_kind, 2);
 }
 
+TEST_F(HidLinkTest, SearchEndsAfter64InterfacesOrAtAPathTooLongForItsBuffer) {
+  sim::SimPlatform::HidDevice other;
+  other.vendor = 0x046D;
+  other.wired = false;
+  const sim::SimPlatform::HidDevice reader_device;
+  struct SearchCase {
+    const char* what;
+    size_t others_before;
+    size_t first_path_length;  // 0: the platform's own path
+    bool found;
+  };
+  const SearchCase cases[] = {
+      {"the reader is interface 63", 63, 0, true},
+      {"the reader is interface 64", 64, 0, false},
+      {"a path of 259 bytes before it", 1, link::kHidPathCapacity - 1, true},
+      {"a path of 260 bytes before it", 1, link::kHidPathCapacity, false},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    os.hid_devices.assign(c.others_before, other);
+    if (c.first_path_length > 0) os.hid_devices[0].path = std::string(c.first_path_length, 'p');
+    os.hid_devices.push_back(reader_device);
+    const DeviceHandle found = link::hid_find_device(link::kHidVendor, link::kHidProduct, 5000, 0);
+    EXPECT_EQ(found != 0, c.found);
+  }
+}
+
 TEST_F(HidLinkTest, DeviceWithReportsTooSmallForAPieceIsRefusedNotTruncated) {
   os.hid_devices[1].feature_report_length = 100;
   const int32_t small = ic_init(0, 9600);
