@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+// DeviceHandle, for the card units that still reach it through this header.
 #include "util/types.h"
 
 namespace yurn {
