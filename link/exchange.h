@@ -1,35 +1,30 @@
 // Sending requests and receiving replies over whichever link the session
-// opened: LinkKind picks HID or the byte link, and on the byte link the
-// handle picks the parallel-port reader (6666, 8888) or a serial port.
+// opened (transport_for picks it), and the request-and-reply exchange that
+// every reader and card call makes.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "link/frame.h"
-#include "state/process_values.h"
+#include "link/timing.h"
+#include "link/transport.h"
 #include "util/status.h"
+#include "util/types.h"
 
 namespace yurn::link {
-
-// How long the first reply byte may take on the byte link.
-enum class ReplyWait {
-  kOrdinary,  // 2000 ms serial, 3000 ms parallel
-  kLong,      // 8000 ms, after slow card writes and erases
-  kBulk,      // serial: two block reads instead of byte reads
-};
 
 StatusCode send_frame(DeviceHandle handle, int16_t count, const uint8_t* bytes);
 StatusCode receive_frame(DeviceHandle handle, ReplyFrame& reply);
 StatusCode receive_frame_long(DeviceHandle handle, ReplyFrame& reply);
 StatusCode receive_frame_bulk(DeviceHandle handle, ReplyFrame& reply);
+// Also records in the reply whether it came whole and checked.
 StatusCode receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait);
 
-// Waits at least ms milliseconds of the tick counter (negative: no wait).
-void delay_ms(int32_t ms);
-
 // One request and its reply: a send or receive failure is returned as it
-// is, a reader status s as -s. The reply stays in `reply`.
+// is, a reader status s as -s, a refused request as kBadLength before
+// anything is sent. The reply stays in `reply`; reply.checked() tells a
+// reader status from a link failure of the same value.
 StatusCode transact(DeviceHandle handle, const RequestFrame& request, ReplyFrame& reply,
                     ReplyWait wait = ReplyWait::kOrdinary);
 

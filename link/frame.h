@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <span>
 
+#include "util/status.h"
+
 namespace yurn::link {
 
 inline constexpr uint8_t kRequestStart = 0xAA;
@@ -56,16 +58,20 @@ struct AddressField {
 
 class RequestFrame {
  public:
-  // A frame with the ordinary check byte over everything before it.
+  // A frame with the ordinary check byte over everything before it. A
+  // payload over kMaxRequestPayload gives a refused frame, never a cut one.
   static RequestFrame make(uint8_t command, uint8_t card_type, AddressField address,
                            std::span<const uint8_t> payload = {});
   // The common read request: the payload is a 16-bit big-endian count.
   static RequestFrame with_count(uint8_t command, uint8_t card_type, AddressField address,
                                  uint16_t count);
   // A frame built byte by byte by its sender (frames whose check byte
-  // covers a shorter span); the bytes are taken as they are.
+  // covers a shorter span); the bytes are taken as they are, and more than
+  // kMaxRequestSize of them give a refused frame.
   static RequestFrame raw(std::span<const uint8_t> bytes);
 
+  // False for a refused frame: it has no bytes, and transact sends nothing.
+  bool valid() const { return size_ != 0; }
   const uint8_t* data() const { return bytes_.data(); }
   uint16_t size() const { return size_; }
   std::span<const uint8_t> bytes() const { return {bytes_.data(), size_}; }
@@ -84,16 +90,31 @@ class ReplyFrame {
 
   uint8_t status() const { return bytes_[1]; }
   uint16_t length() const { return static_cast<uint16_t>(bytes_[2] << 8 | bytes_[3]); }
+  // The whole frame the header announces: header, data, check byte.
+  size_t size() const { return length() + kReplyOverhead; }
   // The data bytes the length field announces.
   std::span<const uint8_t> data() const { return {bytes_.data() + kReplyHeaderSize, length()}; }
 
+  // The checks of a reply, written once for every transport; each runs as
+  // soon as its bytes are in, so a bad frame is refused before more of it
+  // is read.
+  // After byte 0: kBadStartByte unless it is 0x55.
+  StatusCode check_start() const;
+  // After bytes 0 to 3: a length beyond the buffer is a corrupt frame
+  // (kBadCheckByte); the rest of it stays unread.
+  StatusCode check_length() const;
+  // After the whole frame: kBadCheckByte unless its bytes XOR to 0.
+  StatusCode check_sum() const;
+
+  // Whether the last receive into this buffer brought a whole reply that
+  // passed every check, so that a reader status can be told from a link
+  // failure of the same value.
+  bool checked() const { return checked_; }
+  void set_checked(bool checked) { checked_ = checked; }
+
  private:
   std::array<uint8_t, kReplyCapacity> bytes_{};
+  bool checked_ = false;
 };
-
-// Length field of a reply header (bytes 2 and 3).
-constexpr uint16_t reply_length_field(const uint8_t* header) {
-  return static_cast<uint16_t>(header[2] << 8 | header[3]);
-}
 
 }  // namespace yurn::link

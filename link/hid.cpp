@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "link/exchange.h"
+#include "link/timing.h"
 #include "platform/platform.h"
-#include "util/check_byte.h"
+#include "state/process_values.h"
 
 namespace yurn::link {
 
@@ -75,15 +77,52 @@ StatusCode hid_read_piece(DeviceHandle handle, uint8_t* out, uint32_t count) {
   }
 }
 
+StatusCode hid_send(DeviceHandle handle, int16_t count, const uint8_t* request) {
+  if (count > static_cast<int16_t>(kHidMaxRequest)) return status::kOutOfReach;
+  for (int32_t sent = 0; sent < count; sent += kHidRequestPiece) {
+    const uint32_t piece = std::min<uint32_t>(kHidRequestPiece, static_cast<uint32_t>(count - sent));
+    const StatusCode result = hid_write_piece(handle, request + sent, piece);
+    if (result != status::kOk) return result;
+  }
+  return status::kOk;
+}
+
+// The first report is read whole; the header it carries says how many
+// more the reply takes. Every wait is the HID reply time-out.
+StatusCode hid_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait /*wait*/) {
+  uint8_t* b = reply.raw();
+  StatusCode result = hid_read_piece(handle, b, kHidReplyPiece);
+  if (result == status::kOk) result = reply.check_start();
+  if (result == status::kOk) result = reply.check_length();
+  if (result != status::kOk) return result;
+  for (size_t have = std::min<size_t>(reply.size(), kHidReplyPiece); have < reply.size();) {
+    const uint32_t want = static_cast<uint32_t>(std::min<size_t>(kHidReplyPiece, reply.size() - have));
+    result = hid_read_piece(handle, b + have, want);
+    if (result != status::kOk) return result;
+    have += want;
+  }
+  return reply.check_sum();
+}
+
+StatusCode hid_close(DeviceHandle handle) {
+  if (handle == platform::kInvalidHandle) return status::kNoLink;
+  return platform::current().close_handle(handle) ? status::kOk : status::kNoLink;
+}
+
 }  // namespace
+
+const Transport kHidTransport{hid_send, hid_receive, hid_close};
 
 DeviceHandle hid_find_device(uint16_t vendor, uint16_t product, uint32_t reply_timeout_ms,
                              uint32_t poll_interval_ms) {
   auto& os = platform::current();
-  char path[kHidPathCapacity];
-  for (uint32_t index = 0; index < kHidMaxInterfaces; ++index) {
-    if (!os.hid_interface_path(index, path, sizeof path)) break;
-    const platform::OsHandle device = hid_open_path(path, vendor, product);
+  const std::vector<std::string> paths = os.hid_enumerate();
+  const size_t searched = std::min<size_t>(paths.size(), kHidMaxInterfaces);
+  for (size_t index = 0; index < searched; ++index) {
+    // A path that does not fit the path buffer ends the search, the way an
+    // interface whose path cannot be read does.
+    if (paths[index].size() >= kHidPathCapacity) break;
+    const platform::OsHandle device = hid_open_path(paths[index].c_str(), vendor, product);
     if (device == platform::kInvalidHandle) continue;
     const int32_t length = os.hid_feature_report_length(device);
     if (length > 0) {
@@ -96,35 +135,6 @@ DeviceHandle hid_find_device(uint16_t vendor, uint16_t product, uint32_t reply_t
     os.close_handle(device);
   }
   return 0;
-}
-
-StatusCode hid_send(DeviceHandle handle, int32_t count, const uint8_t* request) {
-  if (count > static_cast<int32_t>(kHidMaxRequest)) return status::kOutOfReach;
-  for (int32_t sent = 0; sent < count; sent += kHidRequestPiece) {
-    const uint32_t piece = std::min<uint32_t>(kHidRequestPiece, static_cast<uint32_t>(count - sent));
-    const StatusCode result = hid_write_piece(handle, request + sent, piece);
-    if (result != status::kOk) return result;
-  }
-  return status::kOk;
-}
-
-StatusCode hid_receive(DeviceHandle handle, ReplyFrame& reply) {
-  uint8_t piece[kHidReportBufferSize];
-  StatusCode result = hid_read_piece(handle, piece, kHidReplyPiece);
-  if (result != status::kOk) return result;
-  if (piece[0] != kReplyStart) return status::kBadStartByte;
-  const uint32_t total = reply_length_field(piece) + kReplyOverhead;
-  if (total > ReplyFrame::capacity()) return status::kBadCheckByte;
-  uint32_t have = std::min(total, kHidReplyPiece);
-  std::memcpy(reply.raw(), piece, have);
-  while (have < total) {
-    const uint32_t want = std::min(kHidReplyPiece, total - have);
-    result = hid_read_piece(handle, piece, want);
-    if (result != status::kOk) return result;
-    std::memcpy(reply.raw() + have, piece, want);
-    have += want;
-  }
-  return xor_bytes(reply.raw(), total) == 0 ? status::kOk : status::kBadCheckByte;
 }
 
 }  // namespace yurn::link

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-#include "link/frame.h"
-#include "state/process_values.h"
-#include "util/status.h"
+#include "link/transport.h"
+#include "util/types.h"
 
 namespace yurn::link {
 
@@ -24,7 +23,5 @@ inline constexpr uint32_t kHidPathCapacity = 260;
 // poll interval. 0 (null) when none is found.
 DeviceHandle hid_find_device(uint16_t vendor, uint16_t product, uint32_t reply_timeout_ms,
                              uint32_t poll_interval_ms);
-StatusCode hid_send(DeviceHandle handle, int32_t count, const uint8_t* request);
-StatusCode hid_receive(DeviceHandle handle, ReplyFrame& reply);
 
 }  // namespace yurn::link

@@ -1,12 +1,18 @@
 #include "link/parallel.h"
 
+#include "link/byte_reply.h"
+#include "link/timing.h"
 #include "platform/platform.h"
+#include "state/process_values.h"
 
 namespace yurn::link {
 
 namespace {
 
 constexpr uint8_t kReadyBit = 0x80;
+// The reader is given a millisecond between a request's last byte and the
+// first handshake of its reply.
+constexpr int32_t kTurnaroundMs = 1;
 
 uint16_t data_register() { return process_values().parallel_base; }
 uint16_t status_register() { return static_cast<uint16_t>(process_values().parallel_base + 1); }
@@ -47,17 +53,12 @@ struct Handshake {
   }
 };
 
+constexpr Handshake kFirstByteHandshake{3};
+constexpr Handshake kHandshake{1};
+
 uint8_t nibble_of(uint8_t status_value) { return static_cast<uint8_t>((status_value >> 3) & 0x0F); }
 
-StatusCode read_byte(const Handshake& h, DeviceHandle handle, uint8_t* byte, uint32_t first_wait) {
-  if (handle == kParallelByteHandle) {
-    h.control(kControlByteReady);
-    if (!h.wait_level(true, first_wait)) return h.fail();
-    *byte = h.read(data_register());
-    h.control(kControlByteTaken);
-    if (!h.wait_level(false, kParallelPhaseLimitMs)) return h.fail();
-    return status::kOk;
-  }
+StatusCode read_nibbles(const Handshake& h, uint8_t* byte, uint32_t first_wait) {
   h.control(kControlNibbleReady);
   if (!h.wait_level(true, first_wait)) return h.fail();
   const uint8_t low = nibble_of(h.read(status_register()));
@@ -72,7 +73,74 @@ StatusCode read_byte(const Handshake& h, DeviceHandle handle, uint8_t* byte, uin
   return status::kOk;
 }
 
+StatusCode read_whole_byte(const Handshake& h, uint8_t* byte, uint32_t first_wait) {
+  h.control(kControlByteReady);
+  if (!h.wait_level(true, first_wait)) return h.fail();
+  *byte = h.read(data_register());
+  h.control(kControlByteTaken);
+  if (!h.wait_level(false, kParallelPhaseLimitMs)) return h.fail();
+  return status::kOk;
+}
+
+StatusCode write_byte(uint8_t byte) {
+  const Handshake& h = kHandshake;
+  h.control(kControlSendIdle);
+  if (!h.wait_level(true, kParallelPhaseLimitMs)) return h.fail();
+  platform::current().port_out(data_register(), byte);
+  h.control(kControlSendValid);
+  if (!h.wait_level(false, kParallelPhaseLimitMs)) return h.fail();
+  h.control(kControlSendIdle);
+  return status::kOk;
+}
+
+StatusCode nibble_first(DeviceHandle, uint8_t* byte, uint32_t wait) {
+  return read_nibbles(kFirstByteHandshake, byte, wait);
+}
+StatusCode nibble_next(DeviceHandle, uint8_t* byte) { return read_nibbles(kHandshake, byte, kParallelPhaseLimitMs); }
+StatusCode byte_first(DeviceHandle, uint8_t* byte, uint32_t wait) {
+  return read_whole_byte(kFirstByteHandshake, byte, wait);
+}
+StatusCode byte_next(DeviceHandle, uint8_t* byte) { return read_whole_byte(kHandshake, byte, kParallelPhaseLimitMs); }
+
+constexpr ByteReader kNibbleBytes{nibble_first, nibble_next};
+constexpr ByteReader kWholeBytes{byte_first, byte_next};
+
+StatusCode parallel_send(DeviceHandle, int16_t count, const uint8_t* bytes) {
+  auto& os = platform::current();
+  os.port_out(control_register(), kControlSendIdle);
+  os.port_out(data_register(), kDataIdle);
+  for (int i = 0; i < count; ++i) {
+    const StatusCode result = write_byte(bytes[i]);
+    if (result != status::kOk) return result;
+  }
+  return status::kOk;
+}
+
+// The bulk wait means nothing here: it is the ordinary receive.
+StatusCode parallel_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait, const ByteReader& reader) {
+  delay_ms(kTurnaroundMs);
+  const uint32_t first_wait = wait == ReplyWait::kLong ? kLongFirstByteWaitMs : kParallelFirstByteWaitMs;
+  return receive_bytewise(handle, reply, first_wait, reader);
+}
+
+StatusCode nibble_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait) {
+  return parallel_receive(handle, reply, wait, kNibbleBytes);
+}
+StatusCode byte_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait) {
+  return parallel_receive(handle, reply, wait, kWholeBytes);
+}
+
+// The port's registers are left as they are.
+StatusCode parallel_close(DeviceHandle) { return status::kOk; }
+
 }  // namespace
+
+const Transport kParallelNibbleTransport{parallel_send, nibble_receive, parallel_close};
+const Transport kParallelByteTransport{parallel_send, byte_receive, parallel_close};
+
+DeviceHandle parallel_handle(ParallelVariant variant) {
+  return variant == ParallelVariant::kByte ? platform::kParallelByteHandle : platform::kParallelNibbleHandle;
+}
 
 bool parallel_open(uint16_t base) {
   auto& os = platform::current();
@@ -81,32 +149,6 @@ bool parallel_open(uint16_t base) {
   os.port_out(control_register(), kControlIdle);
   os.port_out(data_register(), kDataIdle);
   return true;
-}
-
-void lpt_prepare_send() {
-  auto& os = platform::current();
-  os.port_out(control_register(), kControlSendIdle);
-  os.port_out(data_register(), kDataIdle);
-}
-
-StatusCode lpt_write_byte(DeviceHandle /*handle*/, uint8_t byte) {
-  const Handshake h;
-  auto& os = platform::current();
-  h.control(kControlSendIdle);
-  if (!h.wait_level(true, kParallelPhaseLimitMs)) return h.fail();
-  os.port_out(data_register(), byte);
-  h.control(kControlSendValid);
-  if (!h.wait_level(false, kParallelPhaseLimitMs)) return h.fail();
-  h.control(kControlSendIdle);
-  return status::kOk;
-}
-
-StatusCode lpt_read_first_byte(DeviceHandle handle, uint8_t* byte, uint32_t first_wait_ms) {
-  return read_byte(Handshake{3}, handle, byte, first_wait_ms);
-}
-
-StatusCode lpt_read_byte(DeviceHandle handle, uint8_t* byte) {
-  return read_byte(Handshake{1}, handle, byte, kParallelPhaseLimitMs);
 }
 
 }  // namespace yurn::link

@@ -1,11 +1,13 @@
 // The parallel-port reader: frames carried byte by byte over a handshake on
 // the port's registers (data at base, status at base+1, control at base+2).
+// Requests go out the same way for both variants; replies come as two
+// nibbles on the status lines or as whole bytes on the data lines.
 #pragma once
 
 #include <cstdint>
 
-#include "state/process_values.h"
-#include "util/status.h"
+#include "link/transport.h"
+#include "util/types.h"
 
 namespace yurn::link {
 
@@ -21,15 +23,14 @@ inline constexpr uint8_t kControlSendIdle = 0x0D;
 inline constexpr uint8_t kControlSendValid = 0x0F;
 inline constexpr uint8_t kDataIdle = 0xFF;
 
+enum class ParallelVariant { kNibble, kByte };
+
+// The handle that stands for the reader of this variant on the byte link.
+DeviceHandle parallel_handle(ParallelVariant variant);
+
 // Records the base address and puts the port into its idle state
 // (control 0x24, data 0xFF), as every parallel-port open does. False when
 // the system gives no access to the port's registers.
 bool parallel_open(uint16_t base);
-
-// Before a request: control 0x0D, data 0xFF.
-void lpt_prepare_send();
-StatusCode lpt_write_byte(DeviceHandle handle, uint8_t byte);
-StatusCode lpt_read_first_byte(DeviceHandle handle, uint8_t* byte, uint32_t first_wait_ms);
-StatusCode lpt_read_byte(DeviceHandle handle, uint8_t* byte);
 
 }  // namespace yurn::link

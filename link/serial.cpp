@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "link/byte_reply.h"
 #include "platform/platform.h"
 
 namespace yurn::link {
@@ -31,7 +32,23 @@ platform::SerialTimeouts profile_timeouts(SerialProfile profile, int32_t request
   return t;
 }
 
+StatusCode read_next_byte(DeviceHandle port, uint8_t* byte) { return serial_read_byte(port, byte, kNextByteWaitMs); }
+
+constexpr ByteReader kSerialBytes{serial_read_byte, read_next_byte};
+
+StatusCode receive_blocks(DeviceHandle port, ReplyFrame& reply) {
+  uint8_t* b = reply.raw();
+  StatusCode result = serial_read_block(port, b, kReplyHeaderSize);
+  if (result == status::kOk) result = reply.check_start();
+  if (result == status::kOk) result = reply.check_length();
+  if (result == status::kOk) result = serial_read_block(port, b + kReplyHeaderSize, reply.length() + 1u);
+  if (result == status::kOk) result = reply.check_sum();
+  return result;
+}
+
 }  // namespace
+
+const Transport kSerialTransport{serial_send, serial_receive, serial_close};
 
 std::string serial_port_name(int16_t port) {
   char name[16];
@@ -129,6 +146,22 @@ StatusCode serial_read_block(DeviceHandle port, uint8_t* bytes, uint32_t count) 
   if (!read.ok) return status::kReadFailed;
   if (read.count < count) return status::kTimeout;
   return status::kOk;
+}
+
+StatusCode serial_receive(DeviceHandle port, ReplyFrame& reply, ReplyWait wait) {
+  switch (wait) {
+    case ReplyWait::kBulk:
+      return receive_blocks(port, reply);
+    case ReplyWait::kLong:
+      return receive_bytewise(port, reply, kLongFirstByteWaitMs, kSerialBytes);
+    case ReplyWait::kOrdinary:
+      break;
+  }
+  return receive_bytewise(port, reply, kFirstByteWaitMs, kSerialBytes);
+}
+
+StatusCode serial_close(DeviceHandle port) {
+  return platform::current().close_handle(port) ? status::kOk : status::kNoLink;
 }
 
 }  // namespace yurn::link

@@ -1,17 +1,17 @@
 // Serial transport: opening and configuring a COM port, paced writes and
-// reads under fixed time limits.
+// reads under fixed time limits, and the serial port's Transport.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "state/process_values.h"
+#include "link/transport.h"
 #include "util/status.h"
+#include "util/types.h"
 
 namespace yurn::link {
 
 inline constexpr uint32_t kFirstByteWaitMs = 2000;
-inline constexpr uint32_t kLongFirstByteWaitMs = 8000;
 inline constexpr uint32_t kNextByteWaitMs = 200;
 
 enum class SerialProfile {
@@ -36,5 +36,9 @@ int32_t serial_open_plain(int16_t port, int32_t speed);
 StatusCode serial_send(DeviceHandle port, int16_t count, const uint8_t* bytes);
 StatusCode serial_read_byte(DeviceHandle port, uint8_t* byte, uint32_t wait_ms);
 StatusCode serial_read_block(DeviceHandle port, uint8_t* bytes, uint32_t count);
+// The bulk wait reads the reply in two blocks (header, then the rest);
+// the others read it byte by byte.
+StatusCode serial_receive(DeviceHandle port, ReplyFrame& reply, ReplyWait wait);
+StatusCode serial_close(DeviceHandle port);
 
 }  // namespace yurn::link

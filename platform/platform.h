@@ -22,6 +22,17 @@ namespace yurn::platform {
 using OsHandle = int32_t;
 inline constexpr OsHandle kInvalidHandle = -1;
 
+// On the byte link these handles stand for the parallel-port reader (its
+// nibble and byte variants) rather than for an open port.
+inline constexpr OsHandle kParallelNibbleHandle = 6666;
+inline constexpr OsHandle kParallelByteHandle = 8888;
+
+// Values a platform never hands out, because the library reads them as
+// something else: 0 as "no device", and the parallel-port reader's handles.
+constexpr bool is_reserved_handle(OsHandle handle) {
+  return handle == 0 || handle == kParallelNibbleHandle || handle == kParallelByteHandle;
+}
+
 enum class OpenStatus { kOpened, kAccessDenied, kFailed };
 
 struct SerialOpenResult {
@@ -80,7 +91,7 @@ class Platform {
 
   // ---- serial port ----
   // Opens an existing device for reading and writing, not shared, not
-  // overlapped. The handle is never 0, 6666 or 8888.
+  // overlapped. The handle is never a reserved one.
   virtual SerialOpenResult serial_open(const std::string& name) = 0;
   virtual void serial_setup_queues(OsHandle port, uint32_t input_size, uint32_t output_size) = 0;
   virtual bool serial_set_timeouts(OsHandle port, const SerialTimeouts& timeouts) = 0;
@@ -107,11 +118,12 @@ class Platform {
   virtual void port_out(uint16_t address, uint8_t value) = 0;
 
   // ---- HID ----
-  // Path of the HID interface with this index among the devices present
-  // now, zero-terminated into path (capacity bytes, never overrun); false
-  // when there is no such interface or it would not fit.
-  virtual bool hid_interface_path(uint32_t index, char* path, size_t capacity) = 0;
-  // Opens a path for reading and writing, not shared; kInvalidHandle on failure.
+  // Paths of the HID interfaces present now, in the system's order, from
+  // one enumeration; the list ends before the first interface whose path
+  // cannot be read.
+  virtual std::vector<std::string> hid_enumerate() = 0;
+  // Opens a path for reading and writing, not shared, never as a reserved
+  // handle; kInvalidHandle on failure.
   virtual OsHandle hid_open(const char* path) = 0;
   virtual bool hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& product) = 0;
   // Feature report length from the device's capabilities; 0 or less when
@@ -121,19 +133,28 @@ class Platform {
   virtual bool hid_get_feature(OsHandle device, uint8_t* report, uint32_t length) = 0;
 
   // ---- port discovery ----
+  // A system finds USB-to-serial bridges one way: Windows in its registry,
+  // POSIX by USB identity. Both ways default to "nothing there", so that
+  // each platform overrides only the way it has.
+  //
   // 1 for the 9x family, 2 for the NT family, 0 for anything else.
-  virtual int platform_family() = 0;
+  virtual int platform_family() { return 0; }
   // Read-only registry access under the local-machine root.
-  virtual RegKey reg_open(const std::string& path) = 0;
-  virtual RegEnum reg_enum_subkey(RegKey key, uint32_t index, std::string& name) = 0;
+  virtual RegKey reg_open(const std::string& /*path*/) { return 0; }
+  virtual RegEnum reg_enum_subkey(RegKey /*key*/, uint32_t /*index*/, std::string& /*name*/) {
+    return RegEnum::kError;
+  }
   // Size in bytes of a value, false if the key has no such value.
-  virtual bool reg_value_size(RegKey key, const char* value_name, uint32_t& size) = 0;
+  virtual bool reg_value_size(RegKey /*key*/, const char* /*value_name*/, uint32_t& /*size*/) { return false; }
   // Reads a value as text (at most capacity - 1 characters); false on failure.
-  virtual bool reg_read_string(RegKey key, const char* value_name, std::string& text, uint32_t capacity) = 0;
-  virtual void reg_close(RegKey key) = 0;
+  virtual bool reg_read_string(RegKey /*key*/, const char* /*value_name*/, std::string& /*text*/,
+                               uint32_t /*capacity*/) {
+    return false;
+  }
+  virtual void reg_close(RegKey /*key*/) {}
   // Device names of USB-to-serial bridges with this identity, in a stable
-  // order (POSIX: from sysfs). Windows finds them through the registry.
-  virtual std::vector<std::string> usb_serial_devices(uint16_t vendor, uint16_t product) = 0;
+  // order (POSIX: from sysfs).
+  virtual std::vector<std::string> usb_serial_devices(uint16_t /*vendor*/, uint16_t /*product*/) { return {}; }
 };
 
 // The platform in use: the native one unless a test or the CLI's --sim

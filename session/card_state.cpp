@@ -17,21 +17,19 @@ StatusCode read_card_state_byte(DeviceHandle handle, CardStateRetry retry, uint8
   StatusCode result = status::kOk;
   for (int attempt = 0; attempt < kCardStateAttempts; ++attempt) {
     link::ReplyFrame reply;
-    result = link::send_frame(handle, static_cast<int16_t>(request.size()), request.data());
-    if (result == status::kOk) result = link::receive_frame(handle, reply);
-    if (result != status::kOk) continue;
-    const uint8_t reader_status = reply.status();
-    if (is_no_card_status(reader_status)) {
-      state = 0;
-      return status::kOk;
-    }
-    if (reader_status == 0) {
+    result = link::transact(handle, request, reply);
+    if (result == status::kOk) {
       // The state byte must have come with the reply.
       if (reply.length() < 1) return status::kReadFailed;
       state = reply.data()[0];
       return status::kOk;
     }
-    result = status::from_reader_status(reader_status);
+    // A link failure is always tried again.
+    if (!reply.checked()) continue;
+    if (is_no_card_status(reply.status())) {
+      state = 0;
+      return status::kOk;
+    }
     if (retry == CardStateRetry::kLinkFailuresOnly) return result;
   }
   return result;

@@ -8,8 +8,9 @@
 #include "link/hid.h"
 #include "link/parallel.h"
 #include "link/serial.h"
-#include "platform/platform.h"
+#include "link/transport.h"
 #include "session/card_state.h"
+#include "state/process_values.h"
 
 namespace yurn::session {
 
@@ -35,17 +36,18 @@ int32_t open_parallel(uint16_t base, int32_t speed) {
   // The exchanges below travel over the byte link whatever came before.
   set_link_kind(LinkKind::kByte);
   if (!link::parallel_open(base)) return status::kNoLink;
-  const DeviceHandle variant = speed == 1 ? kParallelByteHandle : kParallelNibbleHandle;
+  const auto variant = speed == 1 ? link::ParallelVariant::kByte : link::ParallelVariant::kNibble;
+  const DeviceHandle handle = link::parallel_handle(variant);
   uint8_t version[kShortVersion] = {};
   int copied = 0;
-  if (srd_ver(variant, kShortVersion, version, &copied) != status::kOk) {
+  if (srd_ver(handle, kShortVersion, version, &copied) != status::kOk) {
     int16_t state = 0;
-    if (get_status0(variant, &state) != status::kReaderStatus83) return status::kNoLink;
+    if (get_status0(handle, &state) != status::kReaderStatus83) return status::kNoLink;
   }
-  if (variant == kParallelNibbleHandle && received_prefix(version, copied, kWholePageNibbleReader)) {
+  if (variant == link::ParallelVariant::kNibble && received_prefix(version, copied, kWholePageNibbleReader)) {
     process_values().whole_page_mode = true;
   }
-  return variant;
+  return handle;
 }
 
 }  // namespace
@@ -84,19 +86,7 @@ int32_t ic_init_dev(const char* device, int32_t speed) {
   return opened;
 }
 
-StatusCode ic_exit(DeviceHandle handle) {
-  auto& os = platform::current();
-  switch (process_values().link_kind) {
-    case static_cast<int32_t>(LinkKind::kByte):
-      if (is_parallel_handle(handle)) return status::kOk;
-      return os.close_handle(handle) ? status::kOk : status::kNoLink;
-    case static_cast<int32_t>(LinkKind::kHid):
-      if (handle == platform::kInvalidHandle) return status::kNoLink;
-      return os.close_handle(handle) ? status::kOk : status::kNoLink;
-    default:
-      return status::kNoLink;
-  }
-}
+StatusCode ic_exit(DeviceHandle handle) { return link::transport_for(handle).close(handle); }
 
 StatusCode srd_ver(DeviceHandle handle, int16_t length, uint8_t* out, int* copied) {
   if (copied != nullptr) *copied = 0;

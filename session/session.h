@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "state/process_values.h"
 #include "util/status.h"
+#include "util/types.h"
 
 namespace yurn::session {
 

@@ -32,6 +32,11 @@ SimPlatform::OpenPort* SimPlatform::find(platform::OsHandle handle) {
   return found == ports_.end() ? nullptr : &found->second;
 }
 
+platform::OsHandle SimPlatform::take_handle() {
+  while (platform::is_reserved_handle(next_handle_)) ++next_handle_;
+  return next_handle_++;
+}
+
 platform::SerialOpenResult SimPlatform::serial_open(const std::string& name) {
   opened_names_.push_back(name);
   platform::SerialOpenResult result;
@@ -41,9 +46,7 @@ platform::SerialOpenResult SimPlatform::serial_open(const std::string& name) {
   }
   const bool wired = reader_ports_.count(name) != 0;
   if (!wired && empty_ports_.count(name) == 0) return result;
-  // Handles the library would misread are never given out.
-  while (next_handle_ == 6666 || next_handle_ == 8888) ++next_handle_;
-  const platform::OsHandle handle = next_handle_++;
+  const platform::OsHandle handle = take_handle();
   OpenPort& open = ports_[handle];
   open.wired = wired;
   open.record.name = name;
@@ -170,25 +173,25 @@ SimPlatform::OpenHid* SimPlatform::find_hid(platform::OsHandle handle) {
   return found == hids_.end() ? nullptr : &found->second;
 }
 
-bool SimPlatform::hid_interface_path(uint32_t index, char* path, size_t capacity) {
-  if (index >= hid_devices.size()) return false;
-  const std::string name = kHidPathPrefix + std::to_string(index);
-  if (name.size() + 1 > capacity) return false;
-  std::copy(name.begin(), name.end(), path);
-  path[name.size()] = '\0';
-  return true;
+std::string SimPlatform::hid_path(size_t device) const {
+  const std::string& path = hid_devices[device].path;
+  return path.empty() ? kHidPathPrefix + std::to_string(device) : path;
+}
+
+std::vector<std::string> SimPlatform::hid_enumerate() {
+  std::vector<std::string> paths;
+  for (size_t device = 0; device < hid_devices.size(); ++device) paths.push_back(hid_path(device));
+  return paths;
 }
 
 platform::OsHandle SimPlatform::hid_open(const char* path) {
-  const std::string text = path;
-  const std::string prefix = kHidPathPrefix;
-  if (text.compare(0, prefix.size(), prefix) != 0) return platform::kInvalidHandle;
-  const size_t index = std::stoul(text.substr(prefix.size()));
-  if (index >= hid_devices.size()) return platform::kInvalidHandle;
-  while (next_handle_ == 6666 || next_handle_ == 8888) ++next_handle_;
-  const platform::OsHandle handle = next_handle_++;
-  hids_[handle].device = index;
-  return handle;
+  for (size_t device = 0; device < hid_devices.size(); ++device) {
+    if (hid_path(device) != path) continue;
+    const platform::OsHandle handle = take_handle();
+    hids_[handle].device = device;
+    return handle;
+  }
+  return platform::kInvalidHandle;
 }
 
 bool SimPlatform::hid_attributes(platform::OsHandle device, uint16_t& vendor, uint16_t& product) {

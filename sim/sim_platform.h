@@ -65,6 +65,8 @@ class SimPlatform : public platform::Platform {
     bool wired = true;
     // Report number of every reply report (a wrong one is a fault).
     uint8_t reply_report_number = 6;
+    // The interface's path; empty: "sim-hid:" and the device's index.
+    std::string path;
   };
   std::vector<HidDevice> hid_devices;
   int hid_reports_sent() const { return hid_reports_sent_; }
@@ -100,7 +102,7 @@ class SimPlatform : public platform::Platform {
   uint8_t port_in(uint16_t address) override;
   void port_out(uint16_t address, uint8_t value) override;
 
-  bool hid_interface_path(uint32_t index, char* path, size_t capacity) override;
+  std::vector<std::string> hid_enumerate() override;
   platform::OsHandle hid_open(const char* path) override;
   bool hid_attributes(platform::OsHandle device, uint16_t& vendor, uint16_t& product) override;
   int32_t hid_feature_report_length(platform::OsHandle device) override;
@@ -122,6 +124,9 @@ class SimPlatform : public platform::Platform {
     bool wired = false;  // a reader answers behind it
   };
   OpenPort* find(platform::OsHandle handle);
+  // The next handle to give out, never a reserved one.
+  platform::OsHandle take_handle();
+  std::string hid_path(size_t device) const;
   struct OpenHid {
     size_t device = 0;
     std::vector<uint8_t> request;      // frame bytes gathered so far

@@ -5,17 +5,10 @@
 #include <array>
 #include <cstdint>
 
+// DeviceHandle, for the card units that still reach it through this header.
 #include "util/types.h"
 
 namespace yurn {
-
-// The handles that stand for the parallel-port reader on the byte link.
-inline constexpr DeviceHandle kParallelNibbleHandle = 6666;
-inline constexpr DeviceHandle kParallelByteHandle = 8888;
-
-constexpr bool is_parallel_handle(DeviceHandle handle) {
-  return handle == kParallelNibbleHandle || handle == kParallelByteHandle;
-}
 
 enum class LinkKind : int32_t { kHid = 1, kByte = 2 };
 
@@ -38,7 +31,7 @@ struct IdCodeSlot {
 using IdCodeTable = std::array<IdCodeSlot, kIdCodeSlots>;
 
 struct ProcessValues {
-  // Kept as a plain integer: only 1 and 2 are meaningful, and the exchange
+  // Kept as a plain integer: only 1 and 2 are meaningful, and the link
   // fails with "no link" for anything else.
   int32_t link_kind = static_cast<int32_t>(LinkKind::kHid);
   uint16_t parallel_base = 0;

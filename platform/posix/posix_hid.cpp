@@ -84,22 +84,13 @@ int32_t feature_report_length(const uint8_t* descriptor, size_t size) {
   return static_cast<int32_t>(std::min<uint64_t>((largest + 7) / 8 + 1, 0x7FFFFFFF));
 }
 
-bool PosixPlatform::hid_interface_path(uint32_t index, char* path, size_t capacity) {
-  const std::vector<std::string> nodes = hidraw_nodes();
-  if (index >= nodes.size() || nodes[index].size() + 1 > capacity) return false;
-  std::memcpy(path, nodes[index].c_str(), nodes[index].size() + 1);
-  return true;
-}
+std::vector<std::string> PosixPlatform::hid_enumerate() { return hidraw_nodes(); }
 
 OsHandle PosixPlatform::hid_open(const char* path) {
   const int fd = open(path, O_RDWR | O_CLOEXEC);
   if (fd < 0) return kInvalidHandle;
-  if (fd == 0 || fd == 6666 || fd == 8888) {
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
-    close(fd);
-    return moved < 0 ? kInvalidHandle : moved;
-  }
-  return fd;
+  const int usable = move_off_reserved(fd);
+  return usable < 0 ? kInvalidHandle : usable;
 }
 
 bool PosixPlatform::hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& product) {

@@ -1,6 +1,8 @@
 #include "platform/posix/posix_platform.h"
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "platform/posix/sysfs_bridges.h"
 
@@ -24,6 +26,15 @@ void PosixPlatform::sleep_ms(uint32_t ms) {
   timespec wanted{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
   // An interrupted sleep just ends early; callers recheck the clock.
   nanosleep(&wanted, nullptr);
+}
+
+int move_off_reserved(int fd) {
+  while (fd >= 0 && is_reserved_handle(fd)) {
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
+    close(fd);
+    fd = moved;
+  }
+  return fd < 0 ? -1 : fd;
 }
 
 std::vector<std::string> PosixPlatform::usb_serial_devices(uint16_t vendor, uint16_t product) {

@@ -28,19 +28,14 @@ class PosixPlatform : public Platform {
   uint8_t port_in(uint16_t address) override;
   void port_out(uint16_t address, uint8_t value) override;
 
-  bool hid_interface_path(uint32_t index, char* path, size_t capacity) override;
+  std::vector<std::string> hid_enumerate() override;
   OsHandle hid_open(const char* path) override;
   bool hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& product) override;
   int32_t hid_feature_report_length(OsHandle device) override;
   bool hid_set_feature(OsHandle device, const uint8_t* report, uint32_t length) override;
   bool hid_get_feature(OsHandle device, uint8_t* report, uint32_t length) override;
 
-  int platform_family() override { return 0; }
-  RegKey reg_open(const std::string&) override { return 0; }
-  RegEnum reg_enum_subkey(RegKey, uint32_t, std::string&) override { return RegEnum::kError; }
-  bool reg_value_size(RegKey, const char*, uint32_t&) override { return false; }
-  bool reg_read_string(RegKey, const char*, std::string&, uint32_t) override { return false; }
-  void reg_close(RegKey) override {}
+  // No registry: bridges are found in sysfs.
   std::vector<std::string> usb_serial_devices(uint16_t vendor, uint16_t product) override;
 
  private:
@@ -48,6 +43,10 @@ class PosixPlatform : public Platform {
   // Like the rest of the library, unguarded: one caller at a time.
   std::map<OsHandle, SerialTimeouts> timeouts_;
 };
+
+// The same open file under a descriptor that is not a reserved handle (the
+// rejected one closed); -1 if none could be made.
+int move_off_reserved(int fd);
 
 // "COM3" and "\\.\COM12" name /dev/ttyS2 and /dev/ttyS11; any other name
 // is a device path used as it stands.

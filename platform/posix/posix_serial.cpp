@@ -21,20 +21,6 @@ namespace yurn::platform::posix {
 
 namespace {
 
-// Handles that the library would take for something else: 0 reads as a
-// failed open, 6666 and 8888 as the parallel-port reader.
-bool reserved_handle(int fd) { return fd == 0 || fd == 6666 || fd == 8888; }
-
-int move_off_reserved(int fd) {
-  while (reserved_handle(fd)) {
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
-    close(fd);
-    if (moved < 0) return -1;
-    fd = moved;
-  }
-  return fd;
-}
-
 bool parse_com_number(const std::string& text, int& number) {
   if (text.size() < 4 || text.compare(0, 3, "COM") != 0) return false;
   char* end = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/win32/win32_handles.h"
 
-#include "state/process_values.h"
-
 namespace yurn::platform::win32 {
 
 namespace {
@@ -10,10 +8,8 @@ namespace {
 constexpr int kDuplicateTries = 4;
 }  // namespace
 
-bool is_reserved_value(OsHandle handle) { return handle == 0 || is_parallel_handle(handle); }
-
 HANDLE away_from_reserved(HANDLE handle) {
-  for (int tries = 0; is_reserved_value(to_os_handle(handle)); ++tries) {
+  for (int tries = 0; is_reserved_handle(to_os_handle(handle)); ++tries) {
     HANDLE duplicate = INVALID_HANDLE_VALUE;
     const HANDLE self = GetCurrentProcess();
     const bool made = tries < kDuplicateTries &&

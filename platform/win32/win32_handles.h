@@ -19,10 +19,6 @@ inline HANDLE to_handle(OsHandle handle) {
   return reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle));
 }
 
-// Values the library reads as something else: 0 as "no device", 6666 and
-// 8888 as the parallel-port reader.
-bool is_reserved_value(OsHandle handle);
-
 // The same open object under a handle that is not a reserved value: the
 // handle itself, or a duplicate (the rejected one closed). INVALID_HANDLE_VALUE
 // if no usable duplicate could be made; the object is closed then.

@@ -9,6 +9,7 @@ extern "C" {
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/win32/win32_handles.h"
@@ -19,7 +20,7 @@ namespace yurn::platform::win32 {
 namespace {
 
 // The device path of one interface of the set, or false.
-bool interface_detail_path(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& entry, char* path, size_t capacity) {
+bool interface_detail_path(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& entry, std::string& path) {
   DWORD required = 0;
   SetupDiGetDeviceInterfaceDetailA(set, &entry, nullptr, 0, &required, nullptr);
   constexpr size_t kPathOffset = offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath);
@@ -29,34 +30,35 @@ bool interface_detail_path(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& entry, char* 
   detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
   if (!SetupDiGetDeviceInterfaceDetailA(set, &entry, detail, required, nullptr, nullptr)) return false;
   // The path ends at its terminator or at the end of the record.
-  const size_t length = strnlen(detail->DevicePath, required - kPathOffset);
-  if (length >= capacity) return false;
-  std::memcpy(path, detail->DevicePath, length);
-  path[length] = '\0';
+  path.assign(detail->DevicePath, strnlen(detail->DevicePath, required - kPathOffset));
   return true;
 }
 
 }  // namespace
 
-bool Win32Platform::hid_interface_path(uint32_t index, char* path, size_t capacity) {
-  if (capacity == 0) return false;
+std::vector<std::string> Win32Platform::hid_enumerate() {
+  std::vector<std::string> paths;
   GUID hid_class;
   HidD_GetHidGuid(&hid_class);
   const HDEVINFO set = SetupDiGetClassDevsA(&hid_class, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
-  if (set == INVALID_HANDLE_VALUE) return false;
+  if (set == INVALID_HANDLE_VALUE) return paths;
   SP_DEVICE_INTERFACE_DATA entry{};
   entry.cbSize = sizeof entry;
-  const bool found = SetupDiEnumDeviceInterfaces(set, nullptr, &hid_class, index, &entry) &&
-                     interface_detail_path(set, entry, path, capacity);
+  std::string path;
+  for (DWORD index = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &hid_class, index, &entry) &&
+                        interface_detail_path(set, entry, path);
+       ++index) {
+    paths.push_back(path);
+  }
   SetupDiDestroyDeviceInfoList(set);
-  return found;
+  return paths;
 }
 
 OsHandle Win32Platform::hid_open(const char* path) {
   HANDLE device = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OVERLAPPED, nullptr);
   if (device == INVALID_HANDLE_VALUE) return kInvalidHandle;
-  // 0 reads as "no HID reader"; keep the value clear of it.
+  // 0 reads as "no HID reader"; keep the value clear of the reserved ones.
   device = away_from_reserved(device);
   return device == INVALID_HANDLE_VALUE ? kInvalidHandle : to_os_handle(device);
 }

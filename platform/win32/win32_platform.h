@@ -1,6 +1,7 @@
 // The Windows platform: the communications API for serial ports, the HID
 // class and SetupDi enumeration, the registry, GetTickCount, and direct
-// port I/O where the system lets this process use it.
+// port I/O where the system lets this process use it. Bridges are found
+// through the registry alone.
 //
 // This header includes no system header; the units behind it do.
 #pragma once
@@ -30,7 +31,7 @@ class Win32Platform : public Platform {
   uint8_t port_in(uint16_t address) override;
   void port_out(uint16_t address, uint8_t value) override;
 
-  bool hid_interface_path(uint32_t index, char* path, size_t capacity) override;
+  std::vector<std::string> hid_enumerate() override;
   OsHandle hid_open(const char* path) override;
   bool hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& product) override;
   int32_t hid_feature_report_length(OsHandle device) override;
@@ -43,8 +44,6 @@ class Win32Platform : public Platform {
   bool reg_value_size(RegKey key, const char* value_name, uint32_t& size) override;
   bool reg_read_string(RegKey key, const char* value_name, std::string& text, uint32_t capacity) override;
   void reg_close(RegKey key) override;
-  // The registry scan finds the bridges on Windows.
-  std::vector<std::string> usb_serial_devices(uint16_t, uint16_t) override { return {}; }
 };
 
 }  // namespace yurn::platform::win32

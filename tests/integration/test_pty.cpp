@@ -99,7 +99,7 @@ TEST(CliTest, ReadsAndWritesVirtualCards) {
   // Past the end of the chip: the library's own check, reported with its code.
   text = run_cli("--sim at24c02 write at24c02 254 010203", status);
   EXPECT_NE(status, 0);
-  EXPECT_NE(text.find("-143"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::to_string(YURN_BAD_LENGTH)), std::string::npos) << text;
 
   // No card in the reader: the reader's status comes back.
   text = run_cli("--sim read sle4442 0 8", status);

@@ -9,6 +9,7 @@
 #include "link/discovery.h"
 #include "link/discovery_parse.h"
 #include "link/discovery_registry.h"
+#include "link/transport.h"
 #include "platform/posix/sysfs_bridges.h"
 #include "sim_fixture.h"
 
@@ -250,7 +251,7 @@ TEST_F(DiscoveryTest, InitOpensABridgeFromCom21UpByItsOwnName) {
     ASSERT_GT(handle, 0);
     EXPECT_EQ(os.port(handle)->name, device);
     // A port number above 100 would have been a parallel-port base address.
-    EXPECT_FALSE(is_parallel_handle(handle));
+    EXPECT_EQ(&link::transport_for(handle), &link::kSerialTransport);
     EXPECT_EQ(process_values().parallel_base, 0);
     EXPECT_EQ(ic_exit(handle), 0);
   }

@@ -91,14 +91,41 @@ TEST_F(HidLinkTest, ReplyFaults) {
 }
 
 TEST_F(HidLinkTest, NullHandleAndNoDevice) {
-  EXPECT_EQ(link::hid_send(0, 10, hex("AA B9 00 05 80 00 00 00 00 96").data()), status::kHidNoHandle);
+  EXPECT_EQ(link::kHidTransport.send(0, 10, hex("AA B9 00 05 80 00 00 00 00 96").data()), status::kHidNoHandle);
   link::ReplyFrame reply;
-  EXPECT_EQ(link::hid_receive(0, reply), status::kHidNoHandle);
+  EXPECT_EQ(link::kHidTransport.receive(0, reply, link::ReplyWait::kOrdinary), status::kHidNoHandle);
   os.hid_devices[1].product = 0x1234;
   EXPECT_EQ(link::hid_find_device(link::kHidVendor, link::kHidProduct, 5000, 0), 0);
   const int32_t serial = ic_init(0, 9600);  // on to the serial port
   EXPECT_GT(serial, 0);
   EXPECT_EQ(process_values().link_kind, 2);
+}
+
+TEST_F(HidLinkTest, SearchEndsAfter64InterfacesOrAtAPathTooLongForItsBuffer) {
+  sim::SimPlatform::HidDevice other;
+  other.vendor = 0x046D;
+  other.wired = false;
+  const sim::SimPlatform::HidDevice reader_device;
+  struct SearchCase {
+    const char* what;
+    size_t others_before;
+    size_t first_path_length;  // 0: the platform's own path
+    bool found;
+  };
+  const SearchCase cases[] = {
+      {"the reader is interface 63", 63, 0, true},
+      {"the reader is interface 64", 64, 0, false},
+      {"a path of 259 bytes before it", 1, link::kHidPathCapacity - 1, true},
+      {"a path of 260 bytes before it", 1, link::kHidPathCapacity, false},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    os.hid_devices.assign(c.others_before, other);
+    if (c.first_path_length > 0) os.hid_devices[0].path = std::string(c.first_path_length, 'p');
+    os.hid_devices.push_back(reader_device);
+    const DeviceHandle found = link::hid_find_device(link::kHidVendor, link::kHidProduct, 5000, 0);
+    EXPECT_EQ(found != 0, c.found);
+  }
 }
 
 TEST_F(HidLinkTest, DeviceWithReportsTooSmallForAPieceIsRefusedNotTruncated) {

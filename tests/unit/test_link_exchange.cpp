@@ -36,6 +36,25 @@ TEST_F(ExchangeTest, FrameCodecBuildsTheDocumentedRequests) {
             hex("AA 61 00 07 79 00 00 00 90 00 38 1D"));
 }
 
+TEST_F(ExchangeTest, RequestTooLongForTheFrameBufferIsRefusedNotCut) {
+  const Bytes largest(link::kMaxRequestPayload, 0x11);
+  const auto fits = link::RequestFrame::make(0xB6, link::kReaderTarget, link::AddressField::at(0), largest);
+  EXPECT_TRUE(fits.valid());
+  EXPECT_EQ(fits.size(), link::kMaxRequestPayload + 10);
+
+  const Bytes too_long(link::kMaxRequestPayload + 1, 0x11);
+  const auto refused = link::RequestFrame::make(0xB6, link::kReaderTarget, link::AddressField::at(0), too_long);
+  EXPECT_FALSE(refused.valid());
+  EXPECT_EQ(refused.size(), 0);
+  const Bytes raw_too_long(link::kMaxRequestSize + 1, 0xAA);
+  EXPECT_FALSE(link::RequestFrame::raw(raw_too_long).valid());
+  EXPECT_TRUE(link::RequestFrame::raw(Bytes(link::kMaxRequestSize, 0xAA)).valid());
+
+  EXPECT_EQ(link::exchange(handle, refused), status::kBadLength);
+  EXPECT_EQ(os.wait_tx_empty_calls(), 0);
+  EXPECT_TRUE(frames().empty());
+}
+
 TEST_F(ExchangeTest, SendsOneByteAtATimeWaitingForTheTransmitter) {
   const auto request = memory_read(0, 4);
   std::array<uint8_t, 4> out{};

@@ -116,6 +116,24 @@ TEST_F(SessionTest, CardStateRetriesLinkFailuresButNotReaderStatuses) {
   EXPECT_EQ(frames().size(), 3u);
 }
 
+TEST_F(SessionTest, CardStateTakesOnlyAWholeReplyAsTheReadersAnswer) {
+  insert(nullptr);  // answered with the no-card status 0x86
+  // The first no-card reply has a bad check byte, or stops after its
+  // status byte: a link failure, tried again, not "no card".
+  for (const auto kind : {sim::Fault::Kind::kBadCheck, sim::Fault::Kind::kTruncate}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    reader.clear_requests();
+    sim::Fault fault;
+    fault.kind = kind;
+    fault.keep = 2;
+    reader.inject(fault);
+    int16_t state = 9;
+    EXPECT_EQ(get_status0(handle, &state), status::kOk);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(frames().size(), 2u);
+  }
+}
+
 TEST_F(SessionTest, ExitClosesSerialPortsOnly) {
   const int open = os.open_port_count();
   EXPECT_EQ(ic_exit(handle), 0);
@@ -124,7 +142,7 @@ TEST_F(SessionTest, ExitClosesSerialPortsOnly) {
   EXPECT_EQ(ic_exit(6666), 0);
   EXPECT_EQ(ic_exit(8888), 0);
   process_values().link_kind = 1;
-  EXPECT_EQ(ic_exit(-1), status::kNoLink);
+  EXPECT_EQ(ic_exit(platform::kInvalidHandle), status::kNoLink);
 }
 
 }  // namespace

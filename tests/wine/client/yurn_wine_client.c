@@ -1,7 +1,7 @@
 /*
  * A 32-bit Windows program that drives YURN_32.dll the way an application
  * does: LoadLibraryA, GetProcAddress and its own declarations of the
- * exports (not the library's header). Each scenario prints what it did and
+ * exports (the library's header only for the status names). Each scenario prints what it did and
  * exits with 0 when every result is the expected one.
  *
  *   yurn_wine_client DLL session PORT
@@ -23,6 +23,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "yurn_32.h"
 
 typedef int(WINAPI *ic_init_fn)(short port, int speed);
 typedef short(WINAPI *ic_exit_fn)(int icdev);
@@ -118,7 +120,7 @@ static int session(short port) {
   check_equal("swr_eeprom(0, 384)", api.swr_eeprom(handle, 0, READER_MEMORY, written), 0);
   check_equal("srd_eeprom(0, 384)", api.srd_eeprom(handle, 0, READER_MEMORY, read), 0);
   check(memcmp(read, written, sizeof read) == 0, "reader memory read back", 0, 0);
-  check_equal("srd_eeprom(0, 385)", api.srd_eeprom(handle, 0, READER_MEMORY + 1, read), -143);
+  check_equal("srd_eeprom(0, 385)", api.srd_eeprom(handle, 0, READER_MEMORY + 1, read), YURN_BAD_LENGTH);
 
   check_equal("val_set", api.val_set(handle, 0x12345678u), 0);
   check_equal("val_read", api.val_read(handle, &value), 0);

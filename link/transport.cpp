@@ -1,0 +1,31 @@
+#include "link/transport.h"
+
+#include "platform/platform.h"
+#include "state/process_values.h"
+
+namespace yurn::link {
+
+namespace {
+
+StatusCode no_link_send(DeviceHandle, int16_t, const uint8_t*) { return status::kNoLink; }
+StatusCode no_link_receive(DeviceHandle, ReplyFrame&, ReplyWait) { return status::kNoLink; }
+StatusCode no_link_close(DeviceHandle) { return status::kNoLink; }
+
+}  // namespace
+
+const Transport kNoLinkTransport{no_link_send, no_link_receive, no_link_close};
+
+const Transport& transport_for(DeviceHandle handle) {
+  switch (process_values().link_kind) {
+    case static_cast<int32_t>(LinkKind::kHid):
+      return kHidTransport;
+    case static_cast<int32_t>(LinkKind::kByte):
+      if (handle == platform::kParallelNibbleHandle) return kParallelNibbleTransport;
+      if (handle == platform::kParallelByteHandle) return kParallelByteTransport;
+      return kSerialTransport;
+    default:
+      return kNoLinkTransport;
+  }
+}
+
+}  // namespace yurn::link

@@ -1,0 +1,47 @@
+// One transport per link, chosen in one place. A transport carries whole
+// frames: it sends a request, receives a reply with the wait asked for,
+// and closes the handle. Nothing else in the library looks at LinkKind or
+// at the handles that stand for the parallel-port reader.
+#pragma once
+
+#include <cstdint>
+
+#include "link/frame.h"
+#include "util/status.h"
+#include "util/types.h"
+
+namespace yurn::link {
+
+// How long the first reply byte may take on the byte link.
+enum class ReplyWait {
+  kOrdinary,  // 2000 ms serial, 3000 ms parallel
+  kLong,      // 8000 ms, after slow card writes and erases
+  kBulk,      // serial: two block reads instead of byte reads
+};
+
+// The long wait for the first reply byte, on a serial and a parallel port alike.
+inline constexpr uint32_t kLongFirstByteWaitMs = 8000;
+
+struct Transport {
+  // A count of 0 or less sends nothing and succeeds.
+  StatusCode (*send)(DeviceHandle handle, int16_t count, const uint8_t* bytes);
+  // Fills the reply from offset 0 and runs the reply's checks; links where
+  // a wait means nothing take every wait as the ordinary one.
+  StatusCode (*receive)(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait);
+  // Ends the session's use of the handle: 0, or kNoLink when that failed.
+  StatusCode (*close)(DeviceHandle handle);
+};
+
+extern const Transport kSerialTransport;
+extern const Transport kHidTransport;
+extern const Transport kParallelNibbleTransport;
+extern const Transport kParallelByteTransport;
+// Every operation fails with kNoLink.
+extern const Transport kNoLinkTransport;
+
+// LinkKind 1 is the HID link whatever the handle. LinkKind 2 is the byte
+// link: the parallel-port reader for its two handles (nibble, byte
+// variant), a serial port for any other. Any other LinkKind is no link.
+const Transport& transport_for(DeviceHandle handle);
+
+}  // namespace yurn::link
