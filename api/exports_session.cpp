@@ -11,8 +11,8 @@ extern "C" {
 int32_t YURN_API ic_init(int16_t port, int32_t baud) { return session::ic_init(port, baud); }
 int32_t YURN_API ic_init_dev(const char* device, int32_t baud) { return session::ic_init_dev(device, baud); }
 int16_t YURN_API ic_exit(int32_t icdev) { return session::ic_exit(icdev); }
-int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t* data) { return session::srd_ver(icdev, len, data); }
-int16_t YURN_API lib_ver(char* data) { return session::lib_ver(data); }
+int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t* data) { return session::read_version(icdev, len, data); }
+int16_t YURN_API lib_ver(char* data) { return session::library_version(data); }
 int16_t YURN_API get_status0(int32_t icdev, int16_t* state) { return session::get_status0(icdev, state); }
 
 int16_t YURN_API turn_on(int32_t icdev) { return session::turn_on(icdev); }

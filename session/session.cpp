@@ -40,7 +40,7 @@ int32_t open_parallel(uint16_t base, int32_t speed) {
   const DeviceHandle handle = link::parallel_handle(variant);
   uint8_t version[kShortVersion] = {};
   int copied = 0;
-  if (srd_ver(handle, kShortVersion, version, &copied) != status::kOk) {
+  if (read_version(handle, kShortVersion, version, &copied) != status::kOk) {
     int16_t state = 0;
     if (get_status0(handle, &state) != status::kReaderStatus83) return status::kNoLink;
   }
@@ -88,7 +88,7 @@ int32_t ic_init_dev(const char* device, int32_t speed) {
 
 StatusCode ic_exit(DeviceHandle handle) { return link::transport_for(handle).close(handle); }
 
-StatusCode srd_ver(DeviceHandle handle, int16_t length, uint8_t* out, int* copied) {
+StatusCode read_version(DeviceHandle handle, int16_t length, uint8_t* out, int* copied) {
   if (copied != nullptr) *copied = 0;
   if (length != kShortVersion && length != kLongVersion) return status::kBadLength;
   const auto request = link::RequestFrame::with_count(kCommandVersion, link::kReaderTarget,
@@ -105,7 +105,7 @@ StatusCode srd_ver(DeviceHandle handle, int16_t length, uint8_t* out, int* copie
   return status::kOk;
 }
 
-StatusCode lib_ver(char* out) {
+StatusCode library_version(char* out) {
   std::memcpy(out, kLibraryVersion, sizeof kLibraryVersion);
   return status::kOk;
 }

@@ -21,8 +21,8 @@ StatusCode ic_exit(DeviceHandle handle);
 
 // Reads the reader's version; `copied` (optional) tells how many bytes
 // reached the buffer.
-StatusCode srd_ver(DeviceHandle handle, int16_t length, uint8_t* out, int* copied = nullptr);
-StatusCode lib_ver(char* out);
+StatusCode read_version(DeviceHandle handle, int16_t length, uint8_t* out, int* copied = nullptr);
+StatusCode library_version(char* out);
 StatusCode get_status0(DeviceHandle handle, int16_t* state);
 
 }  // namespace yurn::session
