@@ -79,12 +79,12 @@ case "$scenario" in
   silent-reader)
     start_sim --fault silent
     link_com 5 "$SIM_PTY"
-    client exchange-fails 4 -132
+    client exchange-fails 4 YURN_TIMEOUT
     ;;
   bad-check-byte)
     start_sim --fault bad-check
     link_com 5 "$SIM_PTY"
-    client exchange-fails 4 -138
+    client exchange-fails 4 YURN_BAD_CHECK_BYTE
     ;;
   port-busy)
     # The port exists but this process may not open it: the system says
@@ -98,18 +98,18 @@ case "$scenario" in
     stop_wineserver
     if [ "$(id -u)" -eq 0 ]; then
       timeout "$WINE_TIMEOUT" setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search \
-        "$WINE" "$client" YURN_32.dll init-fails 4 115200 -149 || die "client init-fails 4 115200 -149"
+        "$WINE" "$client" YURN_32.dll init-fails 4 115200 YURN_PORT_BUSY || die "client init-fails 4 115200 YURN_PORT_BUSY"
     else
-      client init-fails 4 115200 -149
+      client init-fails 4 115200 YURN_PORT_BUSY
     fi
     ;;
   no-port)
-    client init-fails 5 9600 -136
+    client init-fails 5 9600 YURN_NO_LINK
     ;;
   parallel-port)
     # No port-access driver under Wine: the probe of the registers faults,
     # and the open ends with "no link" instead of a crash.
-    client init-fails 888 1 -136
+    client init-fails 888 1 YURN_NO_LINK
     ;;
   bridge-first-that-opens)
     start_sim --version READER-A

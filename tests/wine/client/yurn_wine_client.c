@@ -8,7 +8,8 @@
  *       ic_init(PORT, 115200), srd_ver, reader memory written and read
  *       back whole (384 bytes), val_set / val_read, ic_exit
  *   yurn_wine_client DLL init-fails PORT SPEED CODE
- *       ic_init(PORT, SPEED) returns CODE
+ *       ic_init(PORT, SPEED) returns CODE (a status name such as
+ *       YURN_NO_LINK, or a number)
  *   yurn_wine_client DLL exchange-fails PORT CODE
  *       ic_init(PORT, 115200) opens; srd_ver returns CODE
  *   yurn_wine_client DLL sle4442 PORT
@@ -172,6 +173,21 @@ static int reader(short port, const char *expected) {
   return failures;
 }
 
+/* A status given by its header name (YURN_TIMEOUT) or as a number. */
+static int status_code(const char *text) {
+#define YURN_NAMED(code) {#code, code}
+  static const struct {
+    const char *name;
+    int code;
+  } names[] = {YURN_NAMED(YURN_TIMEOUT), YURN_NAMED(YURN_NO_LINK), YURN_NAMED(YURN_BAD_CHECK_BYTE),
+               YURN_NAMED(YURN_PORT_BUSY)};
+#undef YURN_NAMED
+  for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
+    if (strcmp(text, names[i].name) == 0) return names[i].code;
+  }
+  return atoi(text);
+}
+
 int main(int argc, char **argv) {
   setvbuf(stdout, NULL, _IONBF, 0);
   if (argc < 4) {
@@ -183,8 +199,8 @@ int main(int argc, char **argv) {
   const short port = (short)atoi(argv[3]);
   if (strcmp(scenario, "session") == 0) return session(port);
   if (strcmp(scenario, "sle4442") == 0) return sle4442(port);
-  if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), atoi(argv[5]));
-  if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, atoi(argv[4]));
+  if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), status_code(argv[5]));
+  if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, status_code(argv[4]));
   if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);
   printf("unknown scenario or arguments: %s\n", scenario);
   return 2;
