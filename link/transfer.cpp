@@ -12,8 +12,10 @@ struct Piece {
   uint32_t units = 0;
 };
 
+// At least one, so that a unit wider than its piece cannot stall the loop.
 uint32_t units_per_piece(const Transfer& transfer, uint32_t units) {
-  return transfer.piece_bytes == kOneRequest ? units : transfer.piece_bytes / transfer.unit_bytes;
+  const uint32_t step = transfer.piece_bytes == kOneRequest ? units : transfer.piece_bytes / transfer.unit_bytes;
+  return std::max<uint32_t>(step, 1);
 }
 
 // Runs send for each piece in order until one fails.
