@@ -15,6 +15,9 @@ namespace {
 constexpr size_t kMaxSecretBytes = 8;
 constexpr size_t kMaxCounterBytes = 16;
 
+constexpr uint8_t kPrBit = 7;
+constexpr uint8_t kRdBit = 6;
+
 constexpr uint8_t kFuseSet = 0xFF;
 constexpr uint8_t kFuseClear = 0x00;
 
@@ -39,7 +42,8 @@ StatusCode checked_secret(std::span<const link::Check> checks, const SecretList&
   secret = find(list, number, has);
   const link::Target target{.known = secret != nullptr};
   const StatusCode checked = link::run_checks(checks, {.zone = number, .count = length}, target);
-  if (checked == status::kOk && secret == nullptr) return status::kBadAddress;  // a list that skips the number check
+  // A list without a number check still names nothing with a bad number.
+  if (checked == status::kOk && secret == nullptr) return status::kBadAddress;
   return checked;
 }
 
@@ -48,19 +52,25 @@ StatusCode send(DeviceHandle handle, const SecureCard& card, uint8_t command, li
   return link::exchange(handle, link::RequestFrame::make(command, card.card_type, field, payload));
 }
 
+// The card shows the secret it was just given: a difference is a failed write.
+StatusCode compare_shown(DeviceHandle handle, const SecureCard& card, const Area& area,
+                         std::span<const uint8_t> given) {
+  std::array<uint8_t, kMaxSecretBytes> shown{};
+  if (given.size() > shown.size()) return status::kBadLength;
+  const StatusCode result = read(handle, card, at(area), shown.data());
+  if (result != status::kOk) return result;
+  return std::equal(given.begin(), given.end(), shown.begin()) ? status::kOk : status::kWriteFailed;
+}
+
 StatusCode present(DeviceHandle handle, const SecureCard& card, const SecretList& list, int32_t number,
                    int32_t length, const uint8_t* bytes) {
   const Secret* secret = nullptr;
-  StatusCode result = checked_secret(list.present_checks, list, number, length, has_secret, secret);
-  if (result != status::kOk) return result;
+  const StatusCode checked = checked_secret(list.present_checks, list, number, length, has_secret, secret);
+  if (checked != status::kOk) return checked;
   const std::span<const uint8_t> given(bytes, static_cast<size_t>(secret->area.length));
-  result = send(handle, card, list.present_command, secret->present_at, given);
+  const StatusCode result = send(handle, card, list.present_command, secret->present_at, given);
   if (result != status::kOk || !secret->present_reads_back) return result;
-  std::array<uint8_t, kMaxSecretBytes> shown{};
-  if (given.size() > shown.size()) return status::kBadLength;
-  result = read(handle, card, at(secret->area), shown.data());
-  if (result != status::kOk) return result;
-  return std::equal(given.begin(), given.end(), shown.begin()) ? status::kOk : status::kWriteFailed;
+  return compare_shown(handle, card, secret->area, given);
 }
 
 // Erases exactly the secret's bytes where the card wants that, then writes them.
@@ -107,7 +117,7 @@ StatusCode clear_flag(DeviceHandle handle, const SecureCard& card, int32_t zone,
                      card.flags_by_zone[static_cast<size_t>(zone)].length > 0;
   const StatusCode checked = link::run_checks(card.flag_checks, {.zone = zone}, {.known = known});
   if (checked != status::kOk) return checked;
-  if (!known) return status::kBadAddress;
+  if (!known) return status::kBadAddress;  // as for secrets: a list without the zone check
   const link::Arguments flag_byte = at(card.flags_by_zone[static_cast<size_t>(zone)]);
   uint8_t flags = 0;
   const StatusCode result = read(handle, card, flag_byte, &flags);

@@ -81,10 +81,6 @@ struct SecureCard {
   Request personalisation{};
 };
 
-// Flag bits of a flag byte.
-inline constexpr uint8_t kPrBit = 7;
-inline constexpr uint8_t kRdBit = 6;
-
 StatusCode read(DeviceHandle handle, const SecureCard& card, const link::Arguments& args, uint8_t* out);
 StatusCode write(DeviceHandle handle, const SecureCard& card, const link::Arguments& args, const uint8_t* data);
 StatusCode erase(DeviceHandle handle, const SecureCard& card, const link::Arguments& args);
@@ -107,8 +103,8 @@ StatusCode read_erase_key(DeviceHandle handle, const SecureCard& card, int32_t l
                           int32_t number = 0);
 StatusCode read_erase_counter(DeviceHandle handle, const SecureCard& card, int16_t* counter, int32_t number = 0);
 
-// Reads the zone's flag byte; only if the bit is set writes it back with
-// that bit cleared.
+// Reads the zone's flag byte (PR in bit 7, RD in bit 6); only if the bit
+// is set writes the byte back with that bit cleared.
 StatusCode clear_pr_flag(DeviceHandle handle, const SecureCard& card, int32_t zone = 0);
 StatusCode clear_rd_flag(DeviceHandle handle, const SecureCard& card, int32_t zone = 0);
 

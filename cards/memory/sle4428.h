@@ -18,7 +18,8 @@ StatusCode write(DeviceHandle handle, Chip chip, int32_t address, int32_t count,
 // Two reply bytes per card byte (data and protection, as the reader
 // returns them): `out` receives 2 * count bytes.
 StatusCode read_with_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count, uint8_t* out);
-StatusCode write_with_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count, const uint8_t* data);
+StatusCode write_with_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count,
+                                 const uint8_t* data);
 // Protects the bytes that hold `data` (the card compares).
 StatusCode write_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count, const uint8_t* data);
 

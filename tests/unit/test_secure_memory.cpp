@@ -87,19 +87,23 @@ TEST_F(SecureMemoryTest, NumbersThatNameNothingAreRefusedInTheListsOrder) {
   static uint8_t b[4] = {};
   static int16_t counter = 0;
   const CallCase cases[] = {
-      {"code 1 is an empty row", [](int32_t h) { return secure::present_code(h, kCard, 2, b, 1); }, status::kBadAddress},
-      {"code 3 is past the list", [](int32_t h) { return secure::read_code(h, kCard, 2, b, 3); }, status::kBadAddress},
+      {"code 1 is an empty row", [](int32_t h) { return secure::present_code(h, kCard, 2, b, 1); },
+       status::kBadAddress},
+      {"code 3 is past the list", [](int32_t h) { return secure::read_code(h, kCard, 2, b, 3); },
+       status::kBadAddress},
       {"code -1", [](int32_t h) { return secure::write_code(h, kCard, 2, b, -1); }, status::kBadAddress},
       {"the length before the number", [](int32_t h) { return secure::present_code(h, kCard, 3, b, 3); },
        status::kBadLength},
       {"code 2 keeps no counter", [](int32_t h) { return secure::read_code_counter(h, kCard, &counter, 2); },
        status::kBadAddress},
-      {"zone 0 has no key", [](int32_t h) { return secure::read_erase_key(h, kCard, 3, b, 0); }, status::kBadAddress},
+      {"zone 0 has no key", [](int32_t h) { return secure::read_erase_key(h, kCard, 3, b, 0); },
+       status::kBadAddress},
       {"a key length of 0 first", [](int32_t h) { return secure::write_erase_key(h, kCard, 0, b, 0); },
        status::kBadLength},
       {"a wrong key length last", [](int32_t h) { return secure::present_erase_key(h, kCard, 2, b, 1); },
        status::kBadLength},
-      {"zone 0 has no flag byte", [](int32_t h) { return secure::clear_pr_flag(h, kCard, 0); }, status::kBadAddress},
+      {"zone 0 has no flag byte", [](int32_t h) { return secure::clear_pr_flag(h, kCard, 0); },
+       status::kBadAddress},
       {"zone 2 does not exist", [](int32_t h) { return secure::clear_rd_flag(h, kCard, 2); }, status::kBadAddress},
   };
   expect_refused_before_sending(*this, cases);

@@ -45,8 +45,8 @@ constexpr std::array kCountFirst{
     Check{Rule::kAddressInRange, status::kBadAddress},
     Check{Rule::kCountWithinBound, status::kBadLength},
 };
-constexpr link::ZoneMap kTwoZones{{link::ZoneLimits{0, {0, 9}, {}, 0x200}, link::ZoneLimits{0x100, {0, 0x7F}, {}, 0x100}},
-                                  2};
+constexpr link::ZoneMap kTwoZones{
+    {link::ZoneLimits{0, {0, 9}, {}, 0x200}, link::ZoneLimits{0x100, {0, 0x7F}, {}, 0x100}}, 2};
 constexpr link::CheckedTransfer kZonedRead{
     .transfer = {.command = kRead, .card_type = kCardType, .form = {.byte5 = 0x0B, .zone_in_byte6 = true}},
     .zones = kTwoZones,
@@ -81,7 +81,8 @@ TEST_F(TransferTest, ChecksRunInTheRowsOrderWithTheRowsCodes) {
       {"an unknown zone with the row's code", kZonedRead, {.zone = 2, .count = 1}, status::kBadLength},
       {"a negative zone", kZonedRead, {.zone = -1, .count = 1}, status::kBadLength},
       {"the same zone in another row", zone_is_an_address, {.zone = 2, .count = 1}, status::kBadAddress},
-      {"a start past the zone's starts", kZonedRead, {.zone = 1, .address = 0x80, .count = 1}, status::kBadAddress},
+      {"a start past the zone's starts", kZonedRead, {.zone = 1, .address = 0x80, .count = 1},
+       status::kBadAddress},
       {"a negative start", kZonedRead, {.zone = 1, .address = -1, .count = 1}, status::kBadAddress},
       {"a count past the zone's end", kZonedRead, {.zone = 1, .address = 0x10, .count = 0xF1}, status::kBadLength},
   };
