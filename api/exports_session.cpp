@@ -1,5 +1,5 @@
 // Exports of the session and the reader's own commands.
-#include "session/id_code_table.h"
+#include "state/id_codes.h"
 #include "session/reader_commands.h"
 #include "session/session.h"
 #include "yurn_32.h"
@@ -40,7 +40,7 @@ int16_t YURN_API val_set(int32_t icdev, uint32_t value) { return session::val_se
 int16_t YURN_API val_inc(int32_t icdev, uint32_t amount) { return session::val_inc(icdev, amount); }
 int16_t YURN_API val_dec(int32_t icdev, uint32_t amount) { return session::val_dec(icdev, amount); }
 int16_t YURN_API set_code(int16_t slot, int16_t count, int16_t byte_count, const uint8_t* entries) {
-  return session::set_code(slot, count, byte_count, entries);
+  return state::set_code(slot, count, byte_count, entries);
 }
 
 }  // extern "C"

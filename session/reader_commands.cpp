@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <span>
 
+#include "link/checked_transfer.h"
 #include "link/exchange.h"
-#include "link/pieces.h"
 #include "session/card_state.h"
+#include "util/convert.h"
 
 namespace yurn::session {
 
@@ -22,7 +22,7 @@ constexpr uint8_t kCommandReadMemory = 0xB7;
 constexpr uint8_t kCommandAutoPull = 0xB8;
 
 // The reader's memory map.
-constexpr int32_t kApplicationMemoryEnd = 384;
+constexpr int32_t kApplicationMemorySize = 384;
 constexpr uint16_t kModeByteAddress = 0x0181;
 constexpr uint16_t kDeviceCodeAddress = 0x0182;
 constexpr uint16_t kValueAddress = 0x0185;
@@ -36,27 +36,27 @@ constexpr int16_t kBeepLongest = 255;
 constexpr int32_t kBeepUnitMs = 10;
 constexpr int kStateBits = 4;
 
-constexpr link::PieceTransfer memory_transfer(uint8_t command) {
-  link::PieceTransfer t;
-  t.command = command;
-  t.card_type = link::kReaderTarget;
-  return t;
+constexpr link::Transfer memory_transfer(uint8_t command) {
+  return {.command = command, .card_type = link::kReaderTarget};
 }
+
+constexpr link::CheckedTransfer kApplicationRead{memory_transfer(kCommandReadMemory),
+                                                 link::flat_memory(kApplicationMemorySize)};
+constexpr link::CheckedTransfer kApplicationWrite{memory_transfer(kCommandWriteMemory),
+                                                  link::flat_memory(kApplicationMemorySize)};
 
 StatusCode simple_command(DeviceHandle handle, uint8_t command) {
   return link::exchange(handle, link::RequestFrame::make(command, link::kReaderTarget, link::AddressField::none()));
 }
 
 StatusCode read_memory(DeviceHandle handle, uint16_t address, std::span<uint8_t> out) {
-  const auto request = link::RequestFrame::with_count(kCommandReadMemory, link::kReaderTarget,
-                                                      link::AddressField::at(address),
-                                                      static_cast<uint16_t>(out.size()));
-  return link::exchange(handle, request, out);
+  return link::read_in_pieces(handle, memory_transfer(kCommandReadMemory), {.address = address},
+                              static_cast<uint32_t>(out.size()), out.data());
 }
 
 StatusCode write_memory(DeviceHandle handle, uint16_t address, std::span<const uint8_t> bytes) {
-  return link::exchange(handle, link::RequestFrame::make(kCommandWriteMemory, link::kReaderTarget,
-                                                         link::AddressField::at(address), bytes));
+  return link::write_in_pieces(handle, memory_transfer(kCommandWriteMemory), {.address = address},
+                               static_cast<uint32_t>(bytes.size()), bytes.data());
 }
 
 // Writes, then reads the same bytes back: a failed read-back is returned
@@ -72,8 +72,9 @@ StatusCode write_memory_verified(DeviceHandle handle, uint16_t address, std::spa
 }
 
 std::array<uint8_t, kValueLength> value_bytes(uint32_t value) {
-  return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-          static_cast<uint8_t>(value >> 24)};
+  std::array<uint8_t, kValueLength> bytes{};
+  put_u32(value, bytes.data());
+  return bytes;
 }
 
 }  // namespace
@@ -115,19 +116,11 @@ StatusCode get_status_DPEx(DeviceHandle handle, int16_t bit, int16_t* flag) {
 }
 
 StatusCode srd_eeprom(DeviceHandle handle, int16_t address, int16_t count, uint8_t* out) {
-  const StatusCode checked =
-      link::check_address_and_count(address, count, kApplicationMemoryEnd - 1, kApplicationMemoryEnd);
-  if (checked != status::kOk) return checked;
-  return link::read_pieces(handle, memory_transfer(kCommandReadMemory), static_cast<uint32_t>(address),
-                           static_cast<uint32_t>(count), out);
+  return link::checked_read(handle, kApplicationRead, {.address = address, .count = count}, out);
 }
 
 StatusCode swr_eeprom(DeviceHandle handle, int16_t address, int16_t count, const uint8_t* data) {
-  const StatusCode checked =
-      link::check_address_and_count(address, count, kApplicationMemoryEnd - 1, kApplicationMemoryEnd);
-  if (checked != status::kOk) return checked;
-  return link::write_pieces(handle, memory_transfer(kCommandWriteMemory), static_cast<uint32_t>(address),
-                            static_cast<uint32_t>(count), data);
+  return link::checked_write(handle, kApplicationWrite, {.address = address, .count = count}, data);
 }
 
 StatusCode srd_snr(DeviceHandle handle, int16_t length, uint8_t* out) {
@@ -152,9 +145,8 @@ StatusCode swr_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code) {
 
 StatusCode cmp_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code) {
   if (length != kDeviceCodeLength) return status::kBadLength;
-  return link::exchange(handle, link::RequestFrame::make(kCommandCompareMemory, link::kReaderTarget,
-                                                         link::AddressField::at(kDeviceCodeAddress),
-                                                         {code, static_cast<size_t>(kDeviceCodeLength)}));
+  return link::write_in_pieces(handle, memory_transfer(kCommandCompareMemory), {.address = kDeviceCodeAddress},
+                               kDeviceCodeLength, code);
 }
 
 StatusCode setsc_md(DeviceHandle handle, int16_t mode) {
@@ -166,8 +158,7 @@ StatusCode val_read(DeviceHandle handle, uint32_t* value) {
   std::array<uint8_t, kValueLength> bytes{};
   const StatusCode result = read_memory(handle, kValueAddress, bytes);
   if (result != status::kOk) return result;
-  *value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  *value = get_u32(bytes.data());
   return status::kOk;
 }
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "state/process_values.h"
 #include "util/status.h"
+#include "util/types.h"
 
 namespace yurn::session {
 

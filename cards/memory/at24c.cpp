@@ -12,6 +12,13 @@ using eeprom::make_chip;
 
 inline constexpr uint8_t kWriteCommand = 0x62;
 
+// The AT24C04 reports a write running past its end as a bad address.
+inline constexpr std::array k24c04WriteChecks{
+    link::Check{link::Rule::kAddressInRange, status::kBadAddress},
+    link::Check{link::Rule::kCountAtLeastOne, status::kBadLength},
+    link::Check{link::Rule::kCountWithinBound, status::kBadAddress},
+};
+
 struct Row {
   eeprom::Chip chip;
   // The test that a chip of this size passes and every smaller one fails.
@@ -19,18 +26,17 @@ struct Row {
 };
 
 // The two smallest chips take a one-byte address; the others a 16-bit one.
-// The AT24C04 reports a write running past its end as a bad address.
 constexpr std::array<Row, 7> kRows = {{
-    {make_chip(0x60, address_in_byte8, 128, kWriteCommand), {}},  // probed by the simple test
-    {make_chip(0x61, address_in_byte8, 256, kWriteCommand), {255, 127}},
-    {make_chip(0x62, link::address_in_low_bytes, 512, kWriteCommand, eeprom::kByteUnit, status::kBadAddress),
+    {make_chip(0x60, link::kAddressInByte8, 128, kWriteCommand), {}},  // probed by the simple test
+    {make_chip(0x61, link::kAddressInByte8, 256, kWriteCommand), {255, 127}},
+    {make_chip(0x62, link::kAddressInLowBytes, 512, kWriteCommand, eeprom::kByteUnit, k24c04WriteChecks),
      {511, 255}},
-    {make_chip(0x62, link::address_in_low_bytes, 1024, kWriteCommand), {1023, 511}},
-    {make_chip(0x64, link::address_in_low_bytes, 2048, kWriteCommand), {2047, 1023}},
+    {make_chip(0x62, link::kAddressInLowBytes, 1024, kWriteCommand), {1023, 511}},
+    {make_chip(0x64, link::kAddressInLowBytes, 2048, kWriteCommand), {2047, 1023}},
     // 4095 and 3840 share their high byte: a chip with one-byte word
     // addresses, sent both address bytes, meets the two in one cell.
-    {make_chip(0x65, link::address_in_low_bytes, 4096, kWriteCommand), {4095, 3840}},
-    {make_chip(0x66, link::address_in_low_bytes, 8192, kWriteCommand), {8191, 4095, 7936}},
+    {make_chip(0x65, link::kAddressInLowBytes, 4096, kWriteCommand), {4095, 3840}},
+    {make_chip(0x66, link::kAddressInLowBytes, 8192, kWriteCommand), {8191, 4095, 7936}},
 }};
 
 // The AT24C01A's own test: the byte at its top address.

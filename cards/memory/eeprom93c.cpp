@@ -16,10 +16,10 @@ inline constexpr uint8_t kEraseAllCommand = 0x78;
 inline constexpr uint8_t kWordBytes = 2;
 
 constexpr std::array<eeprom::Chip, 4> kChips = {{
-    make_chip(0x68, address_in_byte8, 64, kWriteCommand, kWordBytes),
-    make_chip(0x69, address_in_byte8, 128, kWriteCommand),
-    make_chip(0x6A, address_in_byte8, 256, kWriteCommand),
-    make_chip(0x6B, link::address_in_low_bytes, 512, kWideWriteCommand),
+    make_chip(0x68, link::kAddressInByte8, 64, kWriteCommand, kWordBytes),
+    make_chip(0x69, link::kAddressInByte8, 128, kWriteCommand),
+    make_chip(0x6A, link::kAddressInByte8, 256, kWriteCommand),
+    make_chip(0x6B, link::kAddressInLowBytes, 512, kWideWriteCommand),
 }};
 
 // The simple tests work on the top unit: word 63 of the 93C46A, byte 127
@@ -49,7 +49,7 @@ StatusCode write(DeviceHandle handle, Chip chip, int32_t address, int32_t count,
 
 StatusCode erase_all(DeviceHandle handle, Chip chip) {
   const link::RequestFrame request =
-      link::RequestFrame::make(kEraseAllCommand, row(chip).family.card_type, link::AddressField::none());
+      link::RequestFrame::make(kEraseAllCommand, row(chip).read.transfer.card_type, link::AddressField::none());
   return link::exchange(handle, request);
 }
 

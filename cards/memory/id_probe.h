@@ -10,8 +10,9 @@
 #include <span>
 #include <string_view>
 
-#include "state/process_values.h"
+#include "link/checked_transfer.h"
 #include "util/status.h"
+#include "util/types.h"
 
 namespace yurn::cards {
 
@@ -57,14 +58,12 @@ consteval IdPattern id_pattern(std::string_view text) {
   return pattern;
 }
 
-// The family read that a probe goes through (its own argument checks and
-// pieces included).
-using IdRead = StatusCode (*)(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out);
-
 inline constexpr int kNoIdSlot = -1;
 
 struct IdProbe {
-  IdRead read = nullptr;
+  // The family's read that the probe goes through (its argument checks and
+  // pieces included).
+  const link::CheckedTransfer* read = nullptr;
   int32_t address = 0;
   int32_t count = 0;  // bytes read, at most kMaxIdBytes
   std::span<const IdPattern> known;

@@ -1,7 +1,6 @@
 #include "cards/memory/serial_eeprom.h"
 
 #include <array>
-#include <span>
 
 namespace yurn::cards::eeprom {
 
@@ -9,13 +8,6 @@ namespace {
 
 // One unit's bytes; a byte-organised chip uses the first.
 using Unit = std::array<uint8_t, kMaxUnitBytes>;
-
-StatusCode check_write(const Chip& chip, int32_t address, int32_t count) {
-  const StatusCode checked =
-      link::check_address_and_count(address, count, chip.write.address_max, chip.write.end);
-  if (checked == status::kBadLength && count >= 1) return chip.write_overflow;
-  return checked;
-}
 
 bool read_unit(DeviceHandle handle, const Chip& chip, int32_t address, Unit& unit) {
   return read_units(handle, chip, address, 1, unit.data()) == status::kOk;
@@ -41,32 +33,19 @@ bool low_untouched(DeviceHandle handle, const Chip& chip, int32_t address, uint8
 }  // namespace
 
 StatusCode read_units(DeviceHandle handle, const Chip& chip, int32_t address, int32_t count, uint8_t* out) {
-  return read_memory(handle, chip.family, chip.read, address, count, out);
+  return link::checked_read(handle, chip.read, {.address = address, .count = count}, out);
 }
 
 StatusCode write_units(DeviceHandle handle, const Chip& chip, int32_t address, int32_t count,
                        const uint8_t* data) {
-  const StatusCode checked = check_write(chip, address, count);
-  if (checked != status::kOk) return checked;
-  const link::PieceTransfer transfer = piece_transfer(chip.family, chip.write);
-  if (chip.unit_bytes == kByteUnit) {
-    return link::write_pieces(handle, transfer, static_cast<uint32_t>(address), static_cast<uint32_t>(count),
-                              data);
-  }
-  // A word-organised chip holds at most 64 words (128 bytes): any write of
-  // it is one request, its address in words and its data in bytes.
-  const auto bytes = static_cast<size_t>(count) * chip.unit_bytes;
-  const link::RequestFrame request = link::RequestFrame::make(transfer.command, transfer.card_type,
-                                                              transfer.layout(static_cast<uint32_t>(address)),
-                                                              std::span<const uint8_t>(data, bytes));
-  return link::exchange(handle, request, {}, transfer.wait);
+  return link::checked_write(handle, chip.write, {.address = address, .count = count}, data);
 }
 
 bool simple_test(DeviceHandle handle, const Chip& chip, int32_t top) {
   Unit saved{};
   if (!read_unit(handle, chip, top, saved)) return false;
   Unit test{};
-  for (size_t i = 0; i < chip.unit_bytes; ++i) test[i] = static_cast<uint8_t>(saved[i] + 1);
+  for (size_t i = 0; i < chip.write.transfer.unit_bytes; ++i) test[i] = static_cast<uint8_t>(saved[i] + 1);
   if (!write_unit(handle, chip, top, test)) return restore_and_fail(handle, chip, top, saved);
   Unit back{};
   if (!read_unit(handle, chip, top, back) || back[0] != test[0]) {

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-#include "cards/memory/memory_family.h"
+#include "link/checked_transfer.h"
 #include "util/status.h"
+#include "util/types.h"
 
 namespace yurn::cards::eeprom {
 
@@ -21,31 +23,25 @@ inline constexpr uint8_t kByteUnit = 1;
 inline constexpr uint8_t kMaxUnitBytes = 2;
 
 struct Chip {
-  MemoryFamily family;
-  MemoryOperation read;
-  MemoryOperation write;
-  // Bytes per addressed unit; addresses and counts are in units.
-  uint8_t unit_bytes = kByteUnit;
-  // What a write count running past the end of the memory returns.
-  StatusCode write_overflow = status::kBadLength;
+  link::CheckedTransfer read;
+  link::CheckedTransfer write;
 };
 
-// A chip of `units` units, read with 0x61 and written with write_command.
-constexpr Chip make_chip(uint8_t card_type, link::AddressLayout layout, int32_t units, uint8_t write_command,
-                         uint8_t unit_bytes = kByteUnit, StatusCode write_overflow = status::kBadLength) {
-  Chip chip;
-  chip.family = {card_type, layout};
-  chip.read = {kReadCommand, units - 1, units};
-  chip.read.reply_bytes_per_byte = unit_bytes;
-  chip.write = {write_command, units - 1, units};
-  chip.unit_bytes = unit_bytes;
-  chip.write_overflow = write_overflow;
-  return chip;
+// A chip of `units` units, read with 0x61 and written with write_command;
+// its write checks may differ from the usual address-first list.
+constexpr Chip make_chip(uint8_t card_type, link::AddressForm form, int32_t units, uint8_t write_command,
+                         uint8_t unit_bytes = kByteUnit,
+                         std::span<const link::Check> write_checks = link::kAddressFirst) {
+  const link::ZoneMap memory = link::flat_memory(units);
+  const auto transfer = [&](uint8_t command) {
+    return link::Transfer{.command = command, .card_type = card_type, .form = form, .unit_bytes = unit_bytes};
+  };
+  return Chip{.read = {transfer(kReadCommand), memory}, .write = {transfer(write_command), memory, write_checks}};
 }
 
-// Checked read of count units from address: unit_bytes * count bytes to out.
+// Checked read of count units from address: unit bytes * count bytes to out.
 StatusCode read_units(DeviceHandle handle, const Chip& chip, int32_t address, int32_t count, uint8_t* out);
-// Checked write of count units from data (unit_bytes * count bytes).
+// Checked write of count units from data (unit bytes * count bytes).
 StatusCode write_units(DeviceHandle handle, const Chip& chip, int32_t address, int32_t count,
                        const uint8_t* data);
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "state/process_values.h"
 #include "util/status.h"
+#include "util/types.h"
 
 namespace yurn::cards::sle4428 {
 
@@ -18,16 +18,17 @@ StatusCode write(DeviceHandle handle, Chip chip, int32_t address, int32_t count,
 // Two reply bytes per card byte (data and protection, as the reader
 // returns them): `out` receives 2 * count bytes.
 StatusCode read_with_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count, uint8_t* out);
-StatusCode write_and_protect(DeviceHandle handle, Chip chip, int32_t address, int32_t count, const uint8_t* data);
+StatusCode write_with_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count,
+                                 const uint8_t* data);
 // Protects the bytes that hold `data` (the card compares).
-StatusCode protect(DeviceHandle handle, Chip chip, int32_t address, int32_t count, const uint8_t* data);
+StatusCode write_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count, const uint8_t* data);
 
 // SLE4428 secure code.
 StatusCode present_code(DeviceHandle handle, int32_t length, const uint8_t* code);
 StatusCode write_code(DeviceHandle handle, int32_t length, const uint8_t* code);
 StatusCode read_code(DeviceHandle handle, int32_t length, uint8_t* out);
 // Remaining attempts: the 1 bits of the error counter.
-StatusCode read_error_counter(DeviceHandle handle, int16_t* counter);
+StatusCode read_code_counter(DeviceHandle handle, int16_t* counter);
 
 // SLE4428 by bytes 0..3 (known code, or IdCodeTable slot 6).
 StatusCode probe_4428(DeviceHandle handle);

@@ -5,28 +5,32 @@
 #include <span>
 
 #include "cards/memory/id_probe.h"
-#include "cards/memory/memory_family.h"
 #include "cards/memory/sle_common.h"
+#include "link/checked_transfer.h"
 #include "link/exchange.h"
 
 namespace yurn::cards::sle44x2 {
 
 namespace {
 
-constexpr MemoryFamily kFamily{0x79, address_in_byte8};
+constexpr uint8_t kCardType = 0x79;
 
 constexpr int32_t kMemorySize = 256;
 constexpr int32_t kProtectedSize = 32;
 
-constexpr MemoryOperation kRead{.command = 0x61, .address_max = kMemorySize - 1, .end = kMemorySize};
+constexpr link::Transfer transfer(uint8_t command) {
+  return {.command = command, .card_type = kCardType, .form = link::kAddressInByte8};
+}
+
+constexpr link::CheckedTransfer kRead{transfer(0x61), link::flat_memory(kMemorySize)};
 // A write may name address 256, where only the count check refuses it.
-constexpr MemoryOperation kWrite{.command = 0x60, .address_max = kMemorySize, .end = kMemorySize};
-constexpr MemoryOperation kProtect{.command = 0x75, .address_max = kProtectedSize - 1, .end = kProtectedSize};
+constexpr link::CheckedTransfer kWrite{transfer(0x60), link::flat_memory(kMemorySize, kMemorySize)};
+constexpr link::CheckedTransfer kProtect{transfer(0x75), link::flat_memory(kProtectedSize)};
 
 constexpr uint8_t kReadProtection = 0x74;
 constexpr uint8_t kPresentCode = 0x64;
 constexpr uint8_t kReadSecurity = 0x65;
-constexpr uint8_t kChangeCode = 0x66;
+constexpr uint8_t kWriteCode = 0x66;
 constexpr uint8_t kReadErrorCounter = 0x67;
 
 constexpr int32_t kProtectionBytes = 4;
@@ -37,11 +41,11 @@ constexpr int32_t kCodeLength = 3;
 constexpr int kIdSlot = 8;
 
 constexpr std::array kKnown4442{id_pattern("81 15"), id_pattern("88 15"), id_pattern("A0 15")};
-constexpr IdProbe kProbe4442{.read = read, .address = 6, .count = 2, .known = kKnown4442,
+constexpr IdProbe kProbe4442{.read = &kRead, .address = 6, .count = 2, .known = kKnown4442,
                              .slot = kIdSlot, .code_offset = 0, .code_size = 2};
 
 constexpr std::array kKnown2042{id_pattern("A2 13 10 91 ?? ?? 82 15")};
-constexpr IdProbe kProbe2042{.read = read, .address = 0, .count = 8, .known = kKnown2042};
+constexpr IdProbe kProbe2042{.read = &kRead, .address = 0, .count = 8, .known = kKnown2042};
 
 // A 0 bit marks a protected byte: bit 7 - c mod 8 of byte c div 8.
 bool still_writable(std::span<const uint8_t> protection, int32_t address) {
@@ -49,7 +53,7 @@ bool still_writable(std::span<const uint8_t> protection, int32_t address) {
 }
 
 StatusCode read_fixed(uint8_t command, DeviceHandle handle, std::span<uint8_t> out) {
-  const auto request = link::RequestFrame::with_count(command, kFamily.card_type, link::AddressField::none(),
+  const auto request = link::RequestFrame::with_count(command, kCardType, link::AddressField::none(),
                                                       static_cast<uint16_t>(out.size()));
   return link::exchange(handle, request, out);
 }
@@ -57,21 +61,21 @@ StatusCode read_fixed(uint8_t command, DeviceHandle handle, std::span<uint8_t> o
 }  // namespace
 
 StatusCode read(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out) {
-  return read_memory(handle, kFamily, kRead, address, count, out);
+  return link::checked_read(handle, kRead, {.address = address, .count = count}, out);
 }
 
 StatusCode write(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data) {
-  return write_memory(handle, kFamily, kWrite, address, count, data);
+  return link::checked_write(handle, kWrite, {.address = address, .count = count}, data);
 }
 
 StatusCode read_protection(DeviceHandle handle, int32_t length, uint8_t* out) {
-  const StatusCode checked = check_length(length, kProtectionBytes);
+  const StatusCode checked = link::check_length(length, kProtectionBytes);
   if (checked != status::kOk) return checked;
   return read_fixed(kReadProtection, handle, std::span<uint8_t>(out, kProtectionBytes));
 }
 
-StatusCode protect(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data) {
-  StatusCode result = write_memory(handle, kFamily, kProtect, address, count, data);
+StatusCode write_protection(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data) {
+  const StatusCode result = link::checked_write(handle, kProtect, {.address = address, .count = count}, data);
   if (result != status::kOk) return result;
 
   std::array<uint8_t, kProtectionBytes> protection{};
@@ -89,15 +93,15 @@ StatusCode protect(DeviceHandle handle, int32_t address, int32_t count, const ui
 }
 
 StatusCode present_code(DeviceHandle handle, int32_t length, const uint8_t* code) {
-  return send_code(handle, kFamily, kPresentCode, kCodeLength, length, code);
+  return sle::send_code(handle, kCardType, kPresentCode, kCodeLength, length, code);
 }
 
-StatusCode change_code(DeviceHandle handle, int32_t length, const uint8_t* code) {
-  return send_code(handle, kFamily, kChangeCode, kCodeLength, length, code);
+StatusCode write_code(DeviceHandle handle, int32_t length, const uint8_t* code) {
+  return sle::send_code(handle, kCardType, kWriteCode, kCodeLength, length, code);
 }
 
 StatusCode read_code(DeviceHandle handle, int32_t length, uint8_t* out) {
-  const StatusCode checked = check_length(length, kCodeLength);
+  const StatusCode checked = link::check_length(length, kCodeLength);
   if (checked != status::kOk) return checked;
   std::array<uint8_t, kSecurityBytes> security{};
   const StatusCode result = read_fixed(kReadSecurity, handle, security);
@@ -107,8 +111,8 @@ StatusCode read_code(DeviceHandle handle, int32_t length, uint8_t* out) {
   return status::kOk;
 }
 
-StatusCode read_error_counter(DeviceHandle handle, int16_t* counter) {
-  return read_counter_command(handle, kFamily, kReadErrorCounter, kSecurityBytes, counter);
+StatusCode read_code_counter(DeviceHandle handle, int16_t* counter) {
+  return sle::read_counter_command(handle, kCardType, kReadErrorCounter, kSecurityBytes, counter);
 }
 
 StatusCode probe_4442(DeviceHandle handle) { return run_id_probe(handle, kProbe4442); }

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "state/process_values.h"
 #include "util/status.h"
+#include "util/types.h"
 
 namespace yurn::cards::sle44x2 {
 
@@ -17,12 +17,12 @@ StatusCode write(DeviceHandle handle, int32_t address, int32_t count, const uint
 StatusCode read_protection(DeviceHandle handle, int32_t length, uint8_t* out);
 // Protects bytes that hold `data`, then checks both the protection bits and
 // the bytes themselves (-129 on a difference, -128 if a check read fails).
-StatusCode protect(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data);
+StatusCode write_protection(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data);
 StatusCode present_code(DeviceHandle handle, int32_t length, const uint8_t* code);
-StatusCode change_code(DeviceHandle handle, int32_t length, const uint8_t* code);
+StatusCode write_code(DeviceHandle handle, int32_t length, const uint8_t* code);
 StatusCode read_code(DeviceHandle handle, int32_t length, uint8_t* out);
 // Remaining attempts: the 1 bits of the error counter.
-StatusCode read_error_counter(DeviceHandle handle, int16_t* counter);
+StatusCode read_code_counter(DeviceHandle handle, int16_t* counter);
 
 // SLE4442 or SLE4432 by bytes 6 and 7 (known pairs, or IdCodeTable slot 8).
 StatusCode probe_4442(DeviceHandle handle);

@@ -4,53 +4,37 @@
 #include <functional>
 #include <memory>
 
+#include "card_test.h"
 #include "sim/cards/sle4404_model.h"
-#include "sim_fixture.h"
 
 namespace yurn::testing {
 namespace {
 
-using Model = sim::Sle4404Model;
-
-constexpr uint8_t kRefused = 0x85;  // the model's answer to a wrong code or key
-
-class Sle4404Test : public SimFixture {
- protected:
-  void SetUp() override {
-    SimFixture::SetUp();
-    auto model = std::make_unique<Model>();
-    card = model.get();
-    insert(std::move(model));
-  }
-  Bytes memory(size_t from, size_t count) {
-    return Bytes(card->memory().begin() + from, card->memory().begin() + from + count);
-  }
-  Model* card = nullptr;
-};
+using Sle4404Test = CardTest<sim::Sle4404Model>;
 
 using Case = CallCase;
 
 TEST_F(Sle4404Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t b[64] = {};
   const Case cases[] = {
-      {"srd(52, 1)", [](int32_t h) { return srd_4404(h, 52, 1, b); }, -144},
-      {"srd(-1, 1)", [](int32_t h) { return srd_4404(h, -1, 1, b); }, -144},
-      {"srd(51, 2)", [](int32_t h) { return srd_4404(h, 51, 2, b); }, -143},
-      {"srd(0, 0)", [](int32_t h) { return srd_4404(h, 0, 0, b); }, -143},
-      {"swr(52, 1)", [](int32_t h) { return swr_4404(h, 52, 1, b); }, -144},
-      {"swr(0, 53)", [](int32_t h) { return swr_4404(h, 0, 53, b); }, -143},
-      {"ser(14, 1)", [](int32_t h) { return ser_4404(h, 14, 1); }, -144},
-      {"ser(39, 1)", [](int32_t h) { return ser_4404(h, 39, 1); }, -144},
-      {"ser(52, 1)", [](int32_t h) { return ser_4404(h, 52, 1); }, -144},
-      {"ser(14, 0): address first", [](int32_t h) { return ser_4404(h, 14, 0); }, -144},
-      {"ser(13, 0)", [](int32_t h) { return ser_4404(h, 13, 0); }, -143},
-      {"ser(40, 13)", [](int32_t h) { return ser_4404(h, 40, 13); }, -143},
-      {"csc(3)", [](int32_t h) { return csc_4404(h, 3, b); }, -143},
-      {"wsc(1)", [](int32_t h) { return wsc_4404(h, 1, b); }, -143},
-      {"rsc(3)", [](int32_t h) { return rsc_4404(h, 3, b); }, -143},
-      {"cesc(3)", [](int32_t h) { return cesc_4404(h, 3, b); }, -143},
-      {"wesc(5)", [](int32_t h) { return wesc_4404(h, 5, b); }, -143},
-      {"resc(2)", [](int32_t h) { return resc_4404(h, 2, b); }, -143},
+      {"srd(52, 1)", [](int32_t h) { return srd_4404(h, 52, 1, b); }, status::kBadAddress},
+      {"srd(-1, 1)", [](int32_t h) { return srd_4404(h, -1, 1, b); }, status::kBadAddress},
+      {"srd(51, 2)", [](int32_t h) { return srd_4404(h, 51, 2, b); }, status::kBadLength},
+      {"srd(0, 0)", [](int32_t h) { return srd_4404(h, 0, 0, b); }, status::kBadLength},
+      {"swr(52, 1)", [](int32_t h) { return swr_4404(h, 52, 1, b); }, status::kBadAddress},
+      {"swr(0, 53)", [](int32_t h) { return swr_4404(h, 0, 53, b); }, status::kBadLength},
+      {"ser(14, 1)", [](int32_t h) { return ser_4404(h, 14, 1); }, status::kBadAddress},
+      {"ser(39, 1)", [](int32_t h) { return ser_4404(h, 39, 1); }, status::kBadAddress},
+      {"ser(52, 1)", [](int32_t h) { return ser_4404(h, 52, 1); }, status::kBadAddress},
+      {"ser(14, 0): address first", [](int32_t h) { return ser_4404(h, 14, 0); }, status::kBadAddress},
+      {"ser(13, 0)", [](int32_t h) { return ser_4404(h, 13, 0); }, status::kBadLength},
+      {"ser(40, 13)", [](int32_t h) { return ser_4404(h, 40, 13); }, status::kBadLength},
+      {"csc(3)", [](int32_t h) { return csc_4404(h, 3, b); }, status::kBadLength},
+      {"wsc(1)", [](int32_t h) { return wsc_4404(h, 1, b); }, status::kBadLength},
+      {"rsc(3)", [](int32_t h) { return rsc_4404(h, 3, b); }, status::kBadLength},
+      {"cesc(3)", [](int32_t h) { return cesc_4404(h, 3, b); }, status::kBadLength},
+      {"wesc(5)", [](int32_t h) { return wesc_4404(h, 5, b); }, status::kBadLength},
+      {"resc(2)", [](int32_t h) { return resc_4404(h, 2, b); }, status::kBadLength},
   };
   expect_refused_before_sending(*this, cases);
 }
@@ -116,7 +100,7 @@ TEST_F(Sle4404Test, ClearingAFlagWritesOnlyWhenTheBitIsSet) {
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.call);
-    card->memory()[14] = c.before;
+    card().memory()[14] = c.before;
     reader.clear_requests();
     ASSERT_EQ(c.clear(handle), 0);
     const Bytes write = hex(c.write);
@@ -149,7 +133,7 @@ TEST_F(Sle4404Test, CountersCountTheirOwnBits) {
   };
   for (const CounterCase& c : cases) {
     SCOPED_TRACE(c.call);
-    std::copy(c.bytes.begin(), c.bytes.end(), card->memory().begin() + c.address);
+    std::copy(c.bytes.begin(), c.bytes.end(), card().memory().begin() + c.address);
     int16_t counter = -1;
     ASSERT_EQ(c.read(handle, &counter), 0);
     EXPECT_EQ(counter, c.expected);
@@ -180,14 +164,14 @@ TEST_F(Sle4404Test, PlainCommandFrames) {
   EXPECT_EQ(frames()[2], hex("AA 64 00 07 7A 00 00 00 00 12 34 95"));
   EXPECT_EQ(frames()[3], hex("AA 68 00 09 7A 00 00 00 00 11 22 33 44 F5"));
   EXPECT_EQ(frames()[4], hex("AA 71 00 05 7A 00 00 00 00 A4"));
-  EXPECT_TRUE(card->personalised());
+  EXPECT_TRUE(card().personalised());
 }
 
 TEST_F(Sle4404Test, PersonalisedCardWantsTheUserCode) {
   ASSERT_EQ(psnl_4404(handle), 0);
   const uint8_t data[1] = {0x00};
   ASSERT_EQ(swr_4404(handle, 20, 1, data), 0);
-  EXPECT_EQ(card->memory()[20], 0xFF);
+  EXPECT_EQ(card().memory()[20], 0xFF);
 
   const uint8_t wrong[2] = {0x00, 0x01};
   int16_t left = 0;
@@ -200,7 +184,7 @@ TEST_F(Sle4404Test, PersonalisedCardWantsTheUserCode) {
   ASSERT_EQ(rsct_4404(handle, &left), 0);
   EXPECT_EQ(left, 4);
   ASSERT_EQ(swr_4404(handle, 20, 1, data), 0);
-  EXPECT_EQ(card->memory()[20], 0x00);
+  EXPECT_EQ(card().memory()[20], 0x00);
 }
 
 TEST_F(Sle4404Test, ErasingTheKeyAreaWantsTheEraseKeyWhichSpendsTheEraseCounter) {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "card_test.h"
 #include "sim/cards/sle4406_model.h"
-#include "sim_fixture.h"
 #include "sle_scripted_card.h"
 
 namespace yurn::testing {
@@ -13,25 +13,14 @@ namespace {
 
 using Model = sim::Sle4406Model;
 
-constexpr uint8_t kRefused = 0x85;  // the model's answer to a wrong code
 const std::array<uint8_t, 3> kDeliveredCode{0xFF, 0xFF, 0xFF};
 
-class Sle4406Test : public SimFixture {
+class Sle4406Test : public CardTest<Model, Model::Kind::kSle4406> {
  protected:
-  void SetUp() override {
-    SimFixture::SetUp();
-    auto model = std::make_unique<Model>(Model::Kind::kSle4406);
-    card = model.get();
-    insert(std::move(model));
-  }
   void present_delivered_code() {
     ASSERT_EQ(csc_4406(handle, 3, kDeliveredCode.data()), 0);
     reader.clear_requests();
   }
-  Bytes memory(size_t from, size_t count) {
-    return Bytes(card->memory().begin() + from, card->memory().begin() + from + count);
-  }
-  Model* card = nullptr;
 };
 
 using Case = CallCase;
@@ -39,17 +28,17 @@ using Case = CallCase;
 TEST_F(Sle4406Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t b[16] = {};
   const Case cases[] = {
-      {"srd(13, 1)", [](int32_t h) { return srd_4406(h, 13, 1, b); }, -144},
-      {"srd(-1, 1)", [](int32_t h) { return srd_4406(h, -1, 1, b); }, -144},
-      {"srd(12, 2)", [](int32_t h) { return srd_4406(h, 12, 2, b); }, -143},
-      {"srd(0, 0)", [](int32_t h) { return srd_4406(h, 0, 0, b); }, -143},
-      {"swr(13, 1)", [](int32_t h) { return swr_4406(h, 13, 1, b); }, -144},
-      {"swr(0, 14)", [](int32_t h) { return swr_4406(h, 0, 14, b); }, -143},
-      {"eswc(7)", [](int32_t h) { return eswc_4406(h, 7); }, -144},
-      {"eswc(13)", [](int32_t h) { return eswc_4406(h, 13); }, -144},
-      {"csc(2)", [](int32_t h) { return csc_4406(h, 2, b); }, -143},
-      {"wsc(4)", [](int32_t h) { return wsc_4406(h, 4, b); }, -143},
-      {"rsc(2)", [](int32_t h) { return rsc_4406(h, 2, b); }, -143},
+      {"srd(13, 1)", [](int32_t h) { return srd_4406(h, 13, 1, b); }, status::kBadAddress},
+      {"srd(-1, 1)", [](int32_t h) { return srd_4406(h, -1, 1, b); }, status::kBadAddress},
+      {"srd(12, 2)", [](int32_t h) { return srd_4406(h, 12, 2, b); }, status::kBadLength},
+      {"srd(0, 0)", [](int32_t h) { return srd_4406(h, 0, 0, b); }, status::kBadLength},
+      {"swr(13, 1)", [](int32_t h) { return swr_4406(h, 13, 1, b); }, status::kBadAddress},
+      {"swr(0, 14)", [](int32_t h) { return swr_4406(h, 0, 14, b); }, status::kBadLength},
+      {"eswc(7)", [](int32_t h) { return eswc_4406(h, 7); }, status::kBadAddress},
+      {"eswc(13)", [](int32_t h) { return eswc_4406(h, 13); }, status::kBadAddress},
+      {"csc(2)", [](int32_t h) { return csc_4406(h, 2, b); }, status::kBadLength},
+      {"wsc(4)", [](int32_t h) { return wsc_4406(h, 4, b); }, status::kBadLength},
+      {"rsc(2)", [](int32_t h) { return rsc_4406(h, 2, b); }, status::kBadLength},
   };
   expect_refused_before_sending(*this, cases);
 }
@@ -69,7 +58,7 @@ TEST_F(Sle4406Test, CodeIsPresentedThenReadBack) {
 TEST_F(Sle4406Test, CodeShownOtherwiseThanPresentedIsAWriteFault) {
   insert(scripted({{0x61, {0x12, 0x34, 0x57}}}));
   const uint8_t code[3] = {0x12, 0x34, 0x56};
-  EXPECT_EQ(csc_4406(handle, 3, code), -129);
+  EXPECT_EQ(csc_4406(handle, 3, code), status::kWriteFailed);
   insert(scripted({{0x61, {}, 0x99}}));
   EXPECT_EQ(csc_4406(handle, 3, code), -0x99);
 }
@@ -90,10 +79,10 @@ TEST_F(Sle4406Test, CodeIsWrittenWithoutErasing) {
 TEST_F(Sle4406Test, WritesNeedTheCode) {
   const uint8_t data[1] = {0x42};
   ASSERT_EQ(swr_4406(handle, 4, 1, data), 0);
-  EXPECT_EQ(card->memory()[4], 0xFF);
+  EXPECT_EQ(card().memory()[4], 0xFF);
   present_delivered_code();
   ASSERT_EQ(swr_4406(handle, 4, 1, data), 0);
-  EXPECT_EQ(card->memory()[4], 0x42);
+  EXPECT_EQ(card().memory()[4], 0x42);
 }
 
 TEST_F(Sle4406Test, WrongCodesCountDownTheErrorCounter) {
@@ -119,17 +108,17 @@ TEST_F(Sle4406Test, PersonalisingClearsBit7OnceAndForAll) {
   EXPECT_EQ(frames().size(), 1u);  // already clear: nothing written
   const uint8_t back[1] = {0xFF};
   ASSERT_EQ(swr_4406(handle, 8, 1, back), 0);
-  EXPECT_EQ(card->memory()[8], 0x7F);
+  EXPECT_EQ(card().memory()[8], 0x7F);
 }
 
 TEST_F(Sle4406Test, CounterOperationErasesAStageAndPaysWithTheStageAbove) {
   ASSERT_EQ(eswc_4406(handle, 8), -kRefused);  // no stage above the first
   EXPECT_EQ(frames()[0], hex("AA 70 00 05 7B 00 00 00 08 AC"));
-  card->memory()[11] = 0x03;
-  card->memory()[12] = 0x00;
+  card().memory()[11] = 0x03;
+  card().memory()[12] = 0x00;
   ASSERT_EQ(eswc_4406(handle, 12), 0);
   EXPECT_EQ(memory(11, 2), hex("02 FF"));
-  card->memory()[11] = 0x00;
+  card().memory()[11] = 0x00;
   EXPECT_EQ(eswc_4406(handle, 12), -kRefused);
 }
 

@@ -4,40 +4,38 @@
 #include <functional>
 #include <memory>
 
+#include "card_test.h"
 #include "sim/cards/sle4428_model.h"
-#include "sim_fixture.h"
 
 namespace yurn::testing {
 namespace {
 
 using Model = sim::Sle4428Model;
 
-constexpr uint8_t kRefused = 0x85;  // the model's answer to a wrong code
 const std::array<uint8_t, 2> kDeliveredCode{0xFF, 0xFF};
 
 uint16_t address_of(const Bytes& frame) { return static_cast<uint16_t>(frame[7] << 8 | frame[8]); }
 uint16_t count_of(const Bytes& frame) { return static_cast<uint16_t>(frame[9] << 8 | frame[10]); }
 
-class Sle4428Test : public SimFixture {
+class Sle4428Test : public CardTest<Model, Model::Kind::kSle4428> {
  protected:
   void SetUp() override {
-    SimFixture::SetUp();
-    use(Model::Kind::kSle4428);
+    CardTest::SetUp();
+    fill_pattern();
   }
-  void use(Model::Kind kind) {
-    auto model = std::make_unique<Model>(kind);
-    card = model.get();
-    insert(std::move(model));
-    for (size_t i = 4; i < 1021; ++i) card->memory()[i] = static_cast<uint8_t>(i * 7 + (i >> 8));
+  void use_patterned(Model::Kind kind) {
+    use(kind);
+    fill_pattern();
+  }
+  // Data bytes that differ from cell to cell, so that a byte from the
+  // wrong cell shows.
+  void fill_pattern() {
+    for (size_t i = 4; i < 1021; ++i) card().memory()[i] = static_cast<uint8_t>(i * 7 + (i >> 8));
   }
   void present_delivered_code() {
     ASSERT_EQ(csc_4428(handle, 2, kDeliveredCode.data()), 0);
     reader.clear_requests();
   }
-  Bytes memory(size_t from, size_t count) {
-    return Bytes(card->memory().begin() + from, card->memory().begin() + from + count);
-  }
-  Model* card = nullptr;
 };
 
 using Case = CallCase;
@@ -45,30 +43,30 @@ using Case = CallCase;
 TEST_F(Sle4428Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t b[2048] = {};
   const Case cases[] = {
-      {"srd_4428(1024, 1)", [](int32_t h) { return srd_4428(h, 1024, 1, b); }, -144},
-      {"srd_4428(-1, 1)", [](int32_t h) { return srd_4428(h, -1, 1, b); }, -144},
-      {"srd_4428(1023, 2)", [](int32_t h) { return srd_4428(h, 1023, 2, b); }, -143},
-      {"srd_4428(0, 0)", [](int32_t h) { return srd_4428(h, 0, 0, b); }, -143},
-      {"srd_4418(1024, 1)", [](int32_t h) { return srd_4418(h, 1024, 1, b); }, -144},
-      {"srd_4418(0, 1025)", [](int32_t h) { return srd_4418(h, 0, 1025, b); }, -143},
-      {"swr_4428(1021, 1)", [](int32_t h) { return swr_4428(h, 1021, 1, b); }, -144},
-      {"swr_4428(1022, 2)", [](int32_t h) { return swr_4428(h, 1022, 2, b); }, -144},
-      {"swr_4428(1000, 22)", [](int32_t h) { return swr_4428(h, 1000, 22, b); }, -143},
-      {"swr_4428(0, 0)", [](int32_t h) { return swr_4428(h, 0, 0, b); }, -143},
-      {"swr_4418(1024, 1)", [](int32_t h) { return swr_4418(h, 1024, 1, b); }, -144},
-      {"swr_4418(1000, 25)", [](int32_t h) { return swr_4418(h, 1000, 25, b); }, -143},
-      {"rdwpb_4428(1021, 1)", [](int32_t h) { return rdwpb_4428(h, 1021, 1, b); }, -144},
-      {"rdwpb_4428(0, 1022)", [](int32_t h) { return rdwpb_4428(h, 0, 1022, b); }, -143},
-      {"rdwpb_4418(-1, 1)", [](int32_t h) { return rdwpb_4418(h, -1, 1, b); }, -144},
-      {"rdwpb_4418(1023, 2)", [](int32_t h) { return rdwpb_4418(h, 1023, 2, b); }, -143},
-      {"wrwpb_4428(1021, 1)", [](int32_t h) { return wrwpb_4428(h, 1021, 1, b); }, -144},
-      {"wrwpb_4418(0, 0)", [](int32_t h) { return wrwpb_4418(h, 0, 0, b); }, -143},
-      {"pwr_4428(1021, 1)", [](int32_t h) { return pwr_4428(h, 1021, 1, b); }, -144},
-      {"pwr_4428(1020, 2)", [](int32_t h) { return pwr_4428(h, 1020, 2, b); }, -143},
-      {"pwr_4418(1023, 2)", [](int32_t h) { return pwr_4418(h, 1023, 2, b); }, -143},
-      {"csc_4428(3)", [](int32_t h) { return csc_4428(h, 3, b); }, -143},
-      {"wsc_4428(1)", [](int32_t h) { return wsc_4428(h, 1, b); }, -143},
-      {"rsc_4428(3)", [](int32_t h) { return rsc_4428(h, 3, b); }, -143},
+      {"srd_4428(1024, 1)", [](int32_t h) { return srd_4428(h, 1024, 1, b); }, status::kBadAddress},
+      {"srd_4428(-1, 1)", [](int32_t h) { return srd_4428(h, -1, 1, b); }, status::kBadAddress},
+      {"srd_4428(1023, 2)", [](int32_t h) { return srd_4428(h, 1023, 2, b); }, status::kBadLength},
+      {"srd_4428(0, 0)", [](int32_t h) { return srd_4428(h, 0, 0, b); }, status::kBadLength},
+      {"srd_4418(1024, 1)", [](int32_t h) { return srd_4418(h, 1024, 1, b); }, status::kBadAddress},
+      {"srd_4418(0, 1025)", [](int32_t h) { return srd_4418(h, 0, 1025, b); }, status::kBadLength},
+      {"swr_4428(1021, 1)", [](int32_t h) { return swr_4428(h, 1021, 1, b); }, status::kBadAddress},
+      {"swr_4428(1022, 2)", [](int32_t h) { return swr_4428(h, 1022, 2, b); }, status::kBadAddress},
+      {"swr_4428(1000, 22)", [](int32_t h) { return swr_4428(h, 1000, 22, b); }, status::kBadLength},
+      {"swr_4428(0, 0)", [](int32_t h) { return swr_4428(h, 0, 0, b); }, status::kBadLength},
+      {"swr_4418(1024, 1)", [](int32_t h) { return swr_4418(h, 1024, 1, b); }, status::kBadAddress},
+      {"swr_4418(1000, 25)", [](int32_t h) { return swr_4418(h, 1000, 25, b); }, status::kBadLength},
+      {"rdwpb_4428(1021, 1)", [](int32_t h) { return rdwpb_4428(h, 1021, 1, b); }, status::kBadAddress},
+      {"rdwpb_4428(0, 1022)", [](int32_t h) { return rdwpb_4428(h, 0, 1022, b); }, status::kBadLength},
+      {"rdwpb_4418(-1, 1)", [](int32_t h) { return rdwpb_4418(h, -1, 1, b); }, status::kBadAddress},
+      {"rdwpb_4418(1023, 2)", [](int32_t h) { return rdwpb_4418(h, 1023, 2, b); }, status::kBadLength},
+      {"wrwpb_4428(1021, 1)", [](int32_t h) { return wrwpb_4428(h, 1021, 1, b); }, status::kBadAddress},
+      {"wrwpb_4418(0, 0)", [](int32_t h) { return wrwpb_4418(h, 0, 0, b); }, status::kBadLength},
+      {"pwr_4428(1021, 1)", [](int32_t h) { return pwr_4428(h, 1021, 1, b); }, status::kBadAddress},
+      {"pwr_4428(1020, 2)", [](int32_t h) { return pwr_4428(h, 1020, 2, b); }, status::kBadLength},
+      {"pwr_4418(1023, 2)", [](int32_t h) { return pwr_4418(h, 1023, 2, b); }, status::kBadLength},
+      {"csc_4428(3)", [](int32_t h) { return csc_4428(h, 3, b); }, status::kBadLength},
+      {"wsc_4428(1)", [](int32_t h) { return wsc_4428(h, 1, b); }, status::kBadLength},
+      {"rsc_4428(3)", [](int32_t h) { return rsc_4428(h, 3, b); }, status::kBadLength},
   };
   expect_refused_before_sending(*this, cases);
 }
@@ -96,11 +94,11 @@ TEST_F(Sle4428Test, AddressGoesAsTwoBytes) {
   ASSERT_EQ(srd_4428(handle, 300, 1, &byte), 0);
   ASSERT_EQ(frames().size(), 1u);
   EXPECT_EQ(frames()[0], hex("AA 61 00 07 77 00 00 01 2C 00 01 97"));
-  EXPECT_EQ(byte, card->memory()[300]);
+  EXPECT_EQ(byte, card().memory()[300]);
 }
 
 TEST_F(Sle4428Test, WholeMemoryReadGoesInEightPieces) {
-  use(Model::Kind::kSle4418);
+  use_patterned(Model::Kind::kSle4418);
   uint8_t out[1025];
   out[1024] = 0xEE;
   ASSERT_EQ(srd_4418(handle, 0, 1024, out), 0);
@@ -119,7 +117,7 @@ TEST_F(Sle4428Test, WholeMemoryReadGoesInEightPieces) {
 }
 
 TEST_F(Sle4428Test, ReadWithProtectionGoesIn72BytePiecesAndFillsTwiceTheCount) {
-  use(Model::Kind::kSle4418);
+  use_patterned(Model::Kind::kSle4418);
   Bytes out(2049, 0xEE);
   ASSERT_EQ(rdwpb_4418(handle, 0, 1024, out.data()), 0);
   ASSERT_EQ(frames().size(), 15u);
@@ -131,8 +129,8 @@ TEST_F(Sle4428Test, ReadWithProtectionGoesIn72BytePiecesAndFillsTwiceTheCount) {
   }
   EXPECT_EQ(frames()[14], hex("AA 6E 00 07 76 00 00 03 F0 00 10 56"));
   for (size_t a = 0; a < 1024; ++a) {
-    ASSERT_EQ(out[2 * a], card->memory()[a]) << a;
-    ASSERT_EQ(out[2 * a + 1], card->is_protected(a) ? 0x00 : 0x01) << a;
+    ASSERT_EQ(out[2 * a], card().memory()[a]) << a;
+    ASSERT_EQ(out[2 * a + 1], card().is_protected(a) ? 0x00 : 0x01) << a;
   }
   EXPECT_EQ(out[2048], 0xEE);
 }
@@ -150,7 +148,7 @@ TEST_F(Sle4428Test, FailedSecondPieceLeavesTheFirstDone) {
   Bytes out(600, 0xEE);
   EXPECT_EQ(rdwpb_4428(handle, 0, 300, out.data()), -0x99);
   EXPECT_EQ(frames().size(), 2u);
-  EXPECT_EQ(out[2 * 71], card->memory()[71]);
+  EXPECT_EQ(out[2 * 71], card().memory()[71]);
   EXPECT_EQ(Bytes(out.begin() + 144, out.end()), Bytes(456, 0xEE));
 }
 
@@ -206,13 +204,13 @@ TEST_F(Sle4428Test, WritesNeedTheCodeOnTheSle4428Only) {
   ASSERT_EQ(swr_4428(handle, 500, 2, data), 0);
   EXPECT_EQ(memory(500, 2), Bytes(data, data + 2));
 
-  use(Model::Kind::kSle4418);
+  use_patterned(Model::Kind::kSle4418);
   ASSERT_EQ(swr_4418(handle, 1022, 2, data), 0);
   EXPECT_EQ(memory(1022, 2), Bytes(data, data + 2));
 }
 
 TEST_F(Sle4428Test, ProtectedBytesKeepTheirData) {
-  use(Model::Kind::kSle4418);
+  use_patterned(Model::Kind::kSle4418);
   const uint8_t first[3] = {1, 2, 3};
   const uint8_t second[3] = {7, 8, 9};
   ASSERT_EQ(wrwpb_4418(handle, 10, 3, first), 0);

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "card_test.h"
 #include "sim/cards/sle4442_model.h"
-#include "sim_fixture.h"
 #include "sle_scripted_card.h"
 
 namespace yurn::testing {
@@ -13,26 +13,18 @@ namespace {
 
 using Model = sim::Sle4442Model;
 
-constexpr uint8_t kRefused = 0x85;  // the model's answer to a wrong code
 const std::array<uint8_t, 3> kDeliveredCode{0xFF, 0xFF, 0xFF};
 
-class Sle44x2Test : public SimFixture {
+class Sle44x2Test : public CardTest<Model, Model::Kind::kSle4442> {
  protected:
   void SetUp() override {
-    SimFixture::SetUp();
-    auto model = std::make_unique<Model>(Model::Kind::kSle4442);
-    card = model.get();
-    insert(std::move(model));
-    for (size_t i = 8; i < 256; ++i) card->memory()[i] = static_cast<uint8_t>(i ^ 0x5A);
+    CardTest::SetUp();
+    for (size_t i = 8; i < 256; ++i) card().memory()[i] = static_cast<uint8_t>(i ^ 0x5A);
   }
   void present_delivered_code() {
     ASSERT_EQ(csc_4442(handle, 3, kDeliveredCode.data()), 0);
     reader.clear_requests();
   }
-  Bytes memory(size_t from, size_t count) {
-    return Bytes(card->memory().begin() + from, card->memory().begin() + from + count);
-  }
-  Model* card = nullptr;
 };
 
 using Case = CallCase;
@@ -40,27 +32,27 @@ using Case = CallCase;
 TEST_F(Sle44x2Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t buffer[512] = {};
   const Case cases[] = {
-      {"srd(-1, 1)", [](int32_t h) { return srd_4442(h, -1, 1, buffer); }, -144},
-      {"srd(256, 1)", [](int32_t h) { return srd_4442(h, 256, 1, buffer); }, -144},
-      {"srd(255, 2)", [](int32_t h) { return srd_4442(h, 255, 2, buffer); }, -143},
-      {"srd(0, 0)", [](int32_t h) { return srd_4442(h, 0, 0, buffer); }, -143},
-      {"srd(0, -1)", [](int32_t h) { return srd_4442(h, 0, -1, buffer); }, -143},
-      {"srd(0, 257)", [](int32_t h) { return srd_4442(h, 0, 257, buffer); }, -143},
-      {"swr(-1, 1)", [](int32_t h) { return swr_4442(h, -1, 1, buffer); }, -144},
-      {"swr(257, 1)", [](int32_t h) { return swr_4442(h, 257, 1, buffer); }, -144},
-      {"swr(256, 1) is a count fault", [](int32_t h) { return swr_4442(h, 256, 1, buffer); }, -143},
-      {"swr(0, 0)", [](int32_t h) { return swr_4442(h, 0, 0, buffer); }, -143},
-      {"swr(100, 157)", [](int32_t h) { return swr_4442(h, 100, 157, buffer); }, -143},
-      {"prd(3)", [](int32_t h) { return prd_4442(h, 3, buffer); }, -143},
-      {"prd(5)", [](int32_t h) { return prd_4442(h, 5, buffer); }, -143},
-      {"pwr(32, 1)", [](int32_t h) { return pwr_4442(h, 32, 1, buffer); }, -144},
-      {"pwr(-1, 1)", [](int32_t h) { return pwr_4442(h, -1, 1, buffer); }, -144},
-      {"pwr(30, 3)", [](int32_t h) { return pwr_4442(h, 30, 3, buffer); }, -143},
-      {"pwr(0, 0)", [](int32_t h) { return pwr_4442(h, 0, 0, buffer); }, -143},
-      {"csc(2)", [](int32_t h) { return csc_4442(h, 2, buffer); }, -143},
-      {"csc(4)", [](int32_t h) { return csc_4442(h, 4, buffer); }, -143},
-      {"wsc(2)", [](int32_t h) { return wsc_4442(h, 2, buffer); }, -143},
-      {"rsc(4)", [](int32_t h) { return rsc_4442(h, 4, buffer); }, -143},
+      {"srd(-1, 1)", [](int32_t h) { return srd_4442(h, -1, 1, buffer); }, status::kBadAddress},
+      {"srd(256, 1)", [](int32_t h) { return srd_4442(h, 256, 1, buffer); }, status::kBadAddress},
+      {"srd(255, 2)", [](int32_t h) { return srd_4442(h, 255, 2, buffer); }, status::kBadLength},
+      {"srd(0, 0)", [](int32_t h) { return srd_4442(h, 0, 0, buffer); }, status::kBadLength},
+      {"srd(0, -1)", [](int32_t h) { return srd_4442(h, 0, -1, buffer); }, status::kBadLength},
+      {"srd(0, 257)", [](int32_t h) { return srd_4442(h, 0, 257, buffer); }, status::kBadLength},
+      {"swr(-1, 1)", [](int32_t h) { return swr_4442(h, -1, 1, buffer); }, status::kBadAddress},
+      {"swr(257, 1)", [](int32_t h) { return swr_4442(h, 257, 1, buffer); }, status::kBadAddress},
+      {"swr(256, 1) is a count fault", [](int32_t h) { return swr_4442(h, 256, 1, buffer); }, status::kBadLength},
+      {"swr(0, 0)", [](int32_t h) { return swr_4442(h, 0, 0, buffer); }, status::kBadLength},
+      {"swr(100, 157)", [](int32_t h) { return swr_4442(h, 100, 157, buffer); }, status::kBadLength},
+      {"prd(3)", [](int32_t h) { return prd_4442(h, 3, buffer); }, status::kBadLength},
+      {"prd(5)", [](int32_t h) { return prd_4442(h, 5, buffer); }, status::kBadLength},
+      {"pwr(32, 1)", [](int32_t h) { return pwr_4442(h, 32, 1, buffer); }, status::kBadAddress},
+      {"pwr(-1, 1)", [](int32_t h) { return pwr_4442(h, -1, 1, buffer); }, status::kBadAddress},
+      {"pwr(30, 3)", [](int32_t h) { return pwr_4442(h, 30, 3, buffer); }, status::kBadLength},
+      {"pwr(0, 0)", [](int32_t h) { return pwr_4442(h, 0, 0, buffer); }, status::kBadLength},
+      {"csc(2)", [](int32_t h) { return csc_4442(h, 2, buffer); }, status::kBadLength},
+      {"csc(4)", [](int32_t h) { return csc_4442(h, 4, buffer); }, status::kBadLength},
+      {"wsc(2)", [](int32_t h) { return wsc_4442(h, 2, buffer); }, status::kBadLength},
+      {"rsc(4)", [](int32_t h) { return rsc_4442(h, 4, buffer); }, status::kBadLength},
   };
   expect_refused_before_sending(*this, cases);
 }
@@ -68,9 +60,9 @@ TEST_F(Sle44x2Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
 TEST_F(Sle44x2Test, LastAddressesAreAccepted) {
   uint8_t byte = 0;
   EXPECT_EQ(srd_4442(handle, 255, 1, &byte), 0);
-  EXPECT_EQ(byte, card->memory()[255]);
+  EXPECT_EQ(byte, card().memory()[255]);
   EXPECT_EQ(swr_4442(handle, 255, 1, &byte), 0);
-  EXPECT_EQ(pwr_4442(handle, 31, 1, &card->memory()[31]), -129);  // sent, but no code presented
+  EXPECT_EQ(pwr_4442(handle, 31, 1, &card().memory()[31]), status::kWriteFailed);  // sent, but no code presented
   ASSERT_EQ(frames().size(), 4u);
   EXPECT_EQ(frames()[0], hex("AA 61 00 07 79 00 00 00 FF 00 01 4B"));
   EXPECT_EQ(frames()[2][8], 31);
@@ -152,8 +144,8 @@ TEST_F(Sle44x2Test, ReadCodeSkipsTheErrorCounterByte) {
 TEST_F(Sle44x2Test, ShortReplyIsAFailedReadAndLeavesTheBufferAlone) {
   insert(scripted({{0x65, {0x07, 0x12}}, {0x74, {0x00}}}));
   uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
-  EXPECT_EQ(rsc_4442(handle, 3, out), -128);
-  EXPECT_EQ(prd_4442(handle, 4, out), -128);
+  EXPECT_EQ(rsc_4442(handle, 3, out), status::kReadFailed);
+  EXPECT_EQ(prd_4442(handle, 4, out), status::kReadFailed);
   EXPECT_EQ(Bytes(out, out + 4), hex("EE EE EE EE"));
 }
 
@@ -161,7 +153,7 @@ TEST_F(Sle44x2Test, ErrorCounterCountsAllEightBits) {
   const std::pair<uint8_t, int16_t> cases[] = {{0x07, 3}, {0x00, 0}, {0xFF, 8}, {0x05, 2}, {0x80, 1}};
   for (const auto& [byte, expected] : cases) {
     SCOPED_TRACE(static_cast<int>(byte));
-    card->error_counter() = byte;
+    card().error_counter() = byte;
     int16_t counter = -1;
     ASSERT_EQ(rsct_4442(handle, &counter), 0);
     EXPECT_EQ(counter, expected);
@@ -193,7 +185,7 @@ TEST_F(Sle44x2Test, ProtectingVerifiesBitsThenBytes) {
 TEST_F(Sle44x2Test, ProtectingWithOtherDataFailsWithoutReadingBytesBack) {
   present_delivered_code();
   const uint8_t wrong[2] = {0x00, 0x00};
-  EXPECT_EQ(pwr_4442(handle, 20, 2, wrong), -129);
+  EXPECT_EQ(pwr_4442(handle, 20, 2, wrong), status::kWriteFailed);
   EXPECT_EQ(frames().size(), 2u);  // protect, protection read
 }
 
@@ -201,9 +193,9 @@ TEST_F(Sle44x2Test, ProtectingReportsAFailedCheckReadAsReadFailed) {
   present_delivered_code();
   const Bytes held = memory(8, 2);
   reader.inject(sim::Fault{.kind = sim::Fault::Kind::kStatus, .status = 0x99, .after = 1});
-  EXPECT_EQ(pwr_4442(handle, 8, 2, held.data()), -128);
+  EXPECT_EQ(pwr_4442(handle, 8, 2, held.data()), status::kReadFailed);
   reader.inject(sim::Fault{.kind = sim::Fault::Kind::kStatus, .status = 0x99, .after = 2});
-  EXPECT_EQ(pwr_4442(handle, 10, 2, memory(10, 2).data()), -128);
+  EXPECT_EQ(pwr_4442(handle, 10, 2, memory(10, 2).data()), status::kReadFailed);
   reader.inject(sim::Fault{.kind = sim::Fault::Kind::kStatus, .status = 0x99});
   EXPECT_EQ(pwr_4442(handle, 12, 2, memory(12, 2).data()), -0x99);
 }
@@ -211,7 +203,7 @@ TEST_F(Sle44x2Test, ProtectingReportsAFailedCheckReadAsReadFailed) {
 TEST_F(Sle44x2Test, ProtectingFailsWhenTheBytesReadBackDiffer) {
   insert(scripted({{0x74, {0x00, 0x00, 0x00, 0x00}}, {0x61, {0x11, 0x22, 0x99}}}));
   const uint8_t data[3] = {0x11, 0x22, 0x33};
-  EXPECT_EQ(pwr_4442(handle, 0, 3, data), -129);
+  EXPECT_EQ(pwr_4442(handle, 0, 3, data), status::kWriteFailed);
   EXPECT_EQ(frames().size(), 3u);
 }
 
@@ -255,7 +247,7 @@ TEST_F(Sle44x2Test, RightCodeRestoresTheCounter) {
 TEST_F(Sle44x2Test, ChangingTheCodeNeedsACorrectPresentation) {
   const uint8_t fresh[3] = {0x12, 0x34, 0x56};
   ASSERT_EQ(wsc_4442(handle, 3, fresh), 0);
-  EXPECT_EQ(Bytes(card->code().begin(), card->code().end()), hex("FF FF FF"));
+  EXPECT_EQ(Bytes(card().code().begin(), card().code().end()), hex("FF FF FF"));
 
   present_delivered_code();
   ASSERT_EQ(wsc_4442(handle, 3, fresh), 0);
@@ -272,7 +264,7 @@ TEST_F(Sle44x2Test, Sle4432WritesWithoutACodeAndHasNoSecurityMemory) {
   ASSERT_EQ(srd_4432(handle, 40, 2, back), 0);
   EXPECT_EQ(Bytes(back, back + 2), Bytes(data, data + 2));
   int16_t counter = 0;
-  EXPECT_EQ(rsct_4442(handle, &counter), -0x81);
+  EXPECT_EQ(rsct_4442(handle, &counter), -sim::kStatusUnknownCommand);
 }
 
 // Second names are the same operation: same frames, same result.

@@ -16,9 +16,9 @@ struct Probe {
   const char* name;
   int16_t (*run)(int32_t);
   const char* frame;  // the one read it makes ("" for none)
-  // Models it claims (0); every other model gets -133. Empty: all of them.
+  // Models it claims (0); every other model gets status::kNotThisCard. Empty: all of them.
   std::set<std::string> claims;
-  // Whether a failed read's status comes back as it is (else -133).
+  // Whether a failed read's status comes back as it is (else status::kNotThisCard).
   bool passes_failures;
 };
 
@@ -57,7 +57,7 @@ TEST_F(SleProbeTest, EveryProbeAgainstEveryCardModel) {
       insert(sim::make_card(name));
       reader.clear_requests();
       const bool claimed = probe.claims.empty() || probe.claims.count(name) > 0;
-      EXPECT_EQ(probe.run(handle), claimed ? 0 : -133);
+      EXPECT_EQ(probe.run(handle), claimed ? 0 : status::kNotThisCard);
       const Bytes expected = hex(probe.frame);
       if (expected.empty()) {
         EXPECT_TRUE(frames().empty());
@@ -74,14 +74,14 @@ TEST_F(SleProbeTest, FailedReadsPassThroughOrCountAsAnotherCard) {
       {.kind = sim::Fault::Kind::kStatus, .status = 0x99},
       {.kind = sim::Fault::Kind::kBadCheck},
   };
-  const int16_t codes[] = {-0x99, -138};
+  const int16_t codes[] = {-0x99, status::kBadCheckByte};
   for (size_t f = 0; f < std::size(faults); ++f) {
     for (const Probe& probe : probes()) {
       SCOPED_TRACE(std::string(probe.name) + " fault " + std::to_string(f));
       insert(sim::make_card("sle4442"));
       reader.clear_faults();
       reader.inject(faults[f]);
-      const int16_t expected = *probe.frame == '\0' ? 0 : probe.passes_failures ? codes[f] : -133;
+      const int16_t expected = *probe.frame == '\0' ? 0 : probe.passes_failures ? codes[f] : status::kNotThisCard;
       EXPECT_EQ(probe.run(handle), expected);
     }
   }
@@ -99,23 +99,23 @@ TEST_F(SleProbeTest, KnownIdentificationBytes) {
       {"chk_4442", chk_4442, "81 15", 0},
       {"chk_4442", chk_4442, "88 15", 0},
       {"chk_4442", chk_4442, "A0 15", 0},
-      {"chk_4442", chk_4442, "88 16", -133},
-      {"chk_4442", chk_4442, "82 15", -133},
+      {"chk_4442", chk_4442, "88 16", status::kNotThisCard},
+      {"chk_4442", chk_4442, "82 15", status::kNotThisCard},
       {"chk_2042", chk_2042, "A2 13 10 91 00 00 82 15", 0},
       {"chk_2042", chk_2042, "A2 13 10 91 FF FF 82 15", 0},
-      {"chk_2042", chk_2042, "A2 13 10 91 00 00 82 16", -133},
-      {"chk_2042", chk_2042, "A2 13 10 90 00 00 82 15", -133},
+      {"chk_2042", chk_2042, "A2 13 10 91 00 00 82 16", status::kNotThisCard},
+      {"chk_2042", chk_2042, "A2 13 10 90 00 00 82 15", status::kNotThisCard},
       {"chk_4428", chk_4428, "92 23 10 91", 0},
-      {"chk_4428", chk_4428, "92 23 10 90", -133},
+      {"chk_4428", chk_4428, "92 23 10 90", status::kNotThisCard},
       {"chk_4404", chk_4404, "B7 A0 00", 0},
       {"chk_4404", chk_4404, "81 24 FF", 0},
-      {"chk_4404", chk_4404, "81 25 FF", -133},
+      {"chk_4404", chk_4404, "81 25 FF", status::kNotThisCard},
       {"chk_4406", chk_4406, "98 20 00", 0},
       {"chk_4406", chk_4406, "11 22 22", 0},
-      {"chk_4406", chk_4406, "98 21 23", -133},
+      {"chk_4406", chk_4406, "98 21 23", status::kNotThisCard},
       {"chk_4436", chk_4436, "E8 31 00", 0},
       {"chk_4436", chk_4436, "00 00 5F", 0},
-      {"chk_4436", chk_4436, "E8 30 22", -133},
+      {"chk_4436", chk_4436, "E8 30 22", status::kNotThisCard},
   };
   for (const BytesCase& c : cases) {
     SCOPED_TRACE(std::string(c.probe) + " on " + c.card_bytes);
@@ -140,20 +140,20 @@ TEST_F(SleProbeTest, RegisteredCodesUpToTheEntryCount) {
   const RegisteredCase cases[] = {
       {"4442 registered", chk_4442, "88 16", 8, 1, "88 16", 0},
       {"4442 second entry", chk_4442, "88 16", 8, 2, "11 11 88 16", 0},
-      {"4442 beyond the count", chk_4442, "88 16", 8, 1, "11 11 88 16", -133},
-      {"4442 other slot", chk_4442, "88 16", 7, 1, "88 16", -133},
+      {"4442 beyond the count", chk_4442, "88 16", 8, 1, "11 11 88 16", status::kNotThisCard},
+      {"4442 other slot", chk_4442, "88 16", 7, 1, "88 16", status::kNotThisCard},
       {"4432 same slot", chk_4432, "88 16", 8, 1, "88 16", 0},
       {"4428 registered", chk_4428, "92 23 10 90", 6, 2, "00 00 00 00 92 23 10 90", 0},
-      {"4428 entries are 4 bytes", chk_4428, "92 23 10 90", 6, 2, "92 23 92 23", -133},
+      {"4428 entries are 4 bytes", chk_4428, "92 23 10 90", 6, 2, "92 23 92 23", status::kNotThisCard},
       {"4404 registered", chk_4404, "12 34 56", 3, 1, "12 34", 0},
-      {"4404 beyond the count", chk_4404, "12 34 56", 3, 1, "00 00 12 34", -133},
-      {"4406 empty table, card 00 00", chk_4406, "00 00 11", 4, 0, "", -133},
-      {"4406 zero area past the count", chk_4406, "00 00 11", 4, 1, "55 66", -133},
+      {"4404 beyond the count", chk_4404, "12 34 56", 3, 1, "00 00 12 34", status::kNotThisCard},
+      {"4406 empty table, card 00 00", chk_4406, "00 00 11", 4, 0, "", status::kNotThisCard},
+      {"4406 zero area past the count", chk_4406, "00 00 11", 4, 1, "55 66", status::kNotThisCard},
       {"4406 registered 00 00", chk_4406, "00 00 11", 4, 2, "55 66 00 00", 0},
-      {"4436 empty table, card 00 00", chk_4436, "00 00 11", 4, 0, "", -133},
-      {"4436 zero area past the count", chk_4436, "00 00 11", 4, 1, "55 66", -133},
+      {"4436 empty table, card 00 00", chk_4436, "00 00 11", 4, 0, "", status::kNotThisCard},
+      {"4436 zero area past the count", chk_4436, "00 00 11", 4, 1, "55 66", status::kNotThisCard},
       {"4436 registered", chk_4436, "55 66 11", 4, 1, "55 66", 0},
-      {"2042 reads no slot", chk_2042, "A2 13 10 91 00 00 82 16", 8, 1, "82 16", -133},
+      {"2042 reads no slot", chk_2042, "A2 13 10 91 00 00 82 16", 8, 1, "82 16", status::kNotThisCard},
   };
   for (const RegisteredCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,4 +1,5 @@
-// Identification codes that applications register for the card probes.
+// IdCodeTable's writer and matcher: the identification codes that
+// applications register, and the comparison the card probes make with them.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 
 #include "util/status.h"
 
-namespace yurn::session {
+namespace yurn::state {
 
 // Stores the count (capped at 20) and up to 100 bytes of entries in a slot.
 // A slot outside 0..8 or a negative byte count writes nothing and is
@@ -18,4 +19,4 @@ StatusCode set_code(int16_t slot, int16_t count, int16_t byte_count, const uint8
 // that would reach past the slot's area are not looked at.
 bool registered_code_matches(int slot, std::span<const uint8_t> code);
 
-}  // namespace yurn::session
+}  // namespace yurn::state

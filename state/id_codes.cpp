@@ -1,11 +1,11 @@
-#include "session/id_code_table.h"
+#include "state/id_codes.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "state/process_values.h"
 
-namespace yurn::session {
+namespace yurn::state {
 
 StatusCode set_code(int16_t slot, int16_t count, int16_t byte_count, const uint8_t* entries) {
   if (slot < 0 || slot >= kIdCodeSlots) return status::kBadAddress;
@@ -28,4 +28,4 @@ bool registered_code_matches(int slot, std::span<const uint8_t> code) {
   return false;
 }
 
-}  // namespace yurn::session
+}  // namespace yurn::state

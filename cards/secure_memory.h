@@ -1,0 +1,115 @@
+// The secure-memory engine: memory cards that keep codes and erase keys
+// with their attempt and erase counters, PR/RD-style flag bytes, fuse
+// emulation and personalisation. The cards differ in data only, so each is
+// one SecureCard table driven by the functions below.
+//
+// What a new card states, and nothing more:
+//   - its card-type byte, and its read, write and erase rows (zone map,
+//     address form, check order with the codes, reply wait, pieces);
+//   - the row that writes codes and keys, and whether an erase of exactly
+//     their bytes comes first;
+//   - its codes and its erase keys, each a list by number (a code number,
+//     a key number, or the zone that holds the key; an empty row where a
+//     number names none): where each lies, the address field of the
+//     request that presents it, its counter bytes and the bits that count,
+//     whether presenting reads it back; per list the presenting command
+//     and the check order of each call;
+//   - its flag bytes by zone, and the checks on that zone;
+//   - the fuse-emulation and personalisation requests.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "link/checked_transfer.h"
+#include "link/frame.h"
+#include "util/status.h"
+#include "util/types.h"
+
+namespace yurn::cards::secure {
+
+// A run of card memory; length 0 marks a row that names nothing.
+struct Area {
+  int32_t zone = 0;
+  int32_t address = 0;  // zone-relative
+  int32_t length = 0;
+};
+
+// A counter kept as 1 bits; only the bits under `mask` count.
+struct BitCounter {
+  Area area{};
+  uint8_t mask = 0xFF;
+};
+
+// A request of the card's own; no reply data are used.
+struct Request {
+  uint8_t command = 0;
+  link::AddressField field{};
+};
+
+// A code or an erase key.
+struct Secret {
+  Area area{};
+  // The address field of the request that presents it.
+  link::AddressField present_at{};
+  BitCounter counter{};
+  // After a presentation the card shows the secret: read it back, and a
+  // difference is a failed write (-129).
+  bool present_reads_back = false;
+};
+
+struct SecretList {
+  uint8_t present_command = 0;
+  std::span<const Secret> by_number{};
+  std::span<const link::Check> present_checks{};
+  std::span<const link::Check> access_checks{};  // reading and writing it
+  std::span<const link::Check> counter_checks{};
+};
+
+struct SecureCard {
+  uint8_t card_type = 0;
+  link::CheckedTransfer read{};
+  link::CheckedTransfer write{};
+  link::CheckedTransfer erase{};  // command 0: the card has no erase
+  link::CheckedTransfer secret_write{};
+  bool erase_before_secret_write = false;
+  SecretList codes{};
+  SecretList erase_keys{};
+  std::span<const Area> flags_by_zone{};
+  std::span<const link::Check> flag_checks{};
+  Request fuse_emulation{};
+  Request personalisation{};
+};
+
+StatusCode read(DeviceHandle handle, const SecureCard& card, const link::Arguments& args, uint8_t* out);
+StatusCode write(DeviceHandle handle, const SecureCard& card, const link::Arguments& args, const uint8_t* data);
+StatusCode erase(DeviceHandle handle, const SecureCard& card, const link::Arguments& args);
+
+// `number` picks the code or key on cards that keep more than one.
+StatusCode present_code(DeviceHandle handle, const SecureCard& card, int32_t length, const uint8_t* code,
+                        int32_t number = 0);
+StatusCode write_code(DeviceHandle handle, const SecureCard& card, int32_t length, const uint8_t* code,
+                      int32_t number = 0);
+StatusCode read_code(DeviceHandle handle, const SecureCard& card, int32_t length, uint8_t* out,
+                     int32_t number = 0);
+// The counter's 1 bits; *counter is written only after a successful read.
+StatusCode read_code_counter(DeviceHandle handle, const SecureCard& card, int16_t* counter, int32_t number = 0);
+
+StatusCode present_erase_key(DeviceHandle handle, const SecureCard& card, int32_t length, const uint8_t* key,
+                             int32_t number = 0);
+StatusCode write_erase_key(DeviceHandle handle, const SecureCard& card, int32_t length, const uint8_t* key,
+                           int32_t number = 0);
+StatusCode read_erase_key(DeviceHandle handle, const SecureCard& card, int32_t length, uint8_t* out,
+                          int32_t number = 0);
+StatusCode read_erase_counter(DeviceHandle handle, const SecureCard& card, int16_t* counter, int32_t number = 0);
+
+// Reads the zone's flag byte (PR in bit 7, RD in bit 6); only if the bit
+// is set writes the byte back with that bit cleared.
+StatusCode clear_pr_flag(DeviceHandle handle, const SecureCard& card, int32_t zone = 0);
+StatusCode clear_rd_flag(DeviceHandle handle, const SecureCard& card, int32_t zone = 0);
+
+// One payload byte: 0xFF for a flag other than 0, else 0x00.
+StatusCode fuse_emulation(DeviceHandle handle, const SecureCard& card, int32_t flag);
+StatusCode personalise(DeviceHandle handle, const SecureCard& card);
+
+}  // namespace yurn::cards::secure
