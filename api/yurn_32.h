@@ -135,7 +135,7 @@ YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t *key, const uint8_t *in, u
 
 /* ---- memory cards: SLE4442/4432/2042, SLE4428/4418, SLE4404/4406/4436 ---- */
 /* SLE4442 and SLE4432 (the 2042 card uses the SLE4442 calls); second names
- * are the same functions. */
+ * run the same operation. */
 YURN_EXPORT int16_t YURN_API srd_4442(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API srd_4432(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API srd_2042(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);

@@ -49,24 +49,24 @@ StatusCode simple_command(DeviceHandle handle, uint8_t command) {
   return link::exchange(handle, link::RequestFrame::make(command, link::kReaderTarget, link::AddressField::none()));
 }
 
-StatusCode read_memory(DeviceHandle handle, uint16_t address, std::span<uint8_t> out) {
+StatusCode read_at(DeviceHandle handle, uint16_t address, std::span<uint8_t> out) {
   return link::read_in_pieces(handle, memory_transfer(kCommandReadMemory), {.address = address},
                               static_cast<uint32_t>(out.size()), out.data());
 }
 
-StatusCode write_memory(DeviceHandle handle, uint16_t address, std::span<const uint8_t> bytes) {
+StatusCode write_at(DeviceHandle handle, uint16_t address, std::span<const uint8_t> bytes) {
   return link::write_in_pieces(handle, memory_transfer(kCommandWriteMemory), {.address = address},
                                static_cast<uint32_t>(bytes.size()), bytes.data());
 }
 
 // Writes, then reads the same bytes back: a failed read-back is returned
 // as it is, a difference is a failed write.
-StatusCode write_memory_verified(DeviceHandle handle, uint16_t address, std::span<const uint8_t> bytes) {
-  StatusCode result = write_memory(handle, address, bytes);
+StatusCode write_at_verified(DeviceHandle handle, uint16_t address, std::span<const uint8_t> bytes) {
+  StatusCode result = write_at(handle, address, bytes);
   if (result != status::kOk) return result;
   std::array<uint8_t, kSerialNumberLength> back{};
   const auto read_back = std::span<uint8_t>(back).first(bytes.size());
-  result = read_memory(handle, address, read_back);
+  result = read_at(handle, address, read_back);
   if (result != status::kOk) return result;
   return std::equal(bytes.begin(), bytes.end(), read_back.begin()) ? status::kOk : status::kWriteFailed;
 }
@@ -115,55 +115,55 @@ StatusCode get_status_DPEx(DeviceHandle handle, int16_t bit, int16_t* flag) {
   return status::kOk;
 }
 
-StatusCode srd_eeprom(DeviceHandle handle, int16_t address, int16_t count, uint8_t* out) {
+StatusCode read_memory(DeviceHandle handle, int16_t address, int16_t count, uint8_t* out) {
   return link::checked_read(handle, kApplicationRead, {.address = address, .count = count}, out);
 }
 
-StatusCode swr_eeprom(DeviceHandle handle, int16_t address, int16_t count, const uint8_t* data) {
+StatusCode write_memory(DeviceHandle handle, int16_t address, int16_t count, const uint8_t* data) {
   return link::checked_write(handle, kApplicationWrite, {.address = address, .count = count}, data);
 }
 
-StatusCode srd_snr(DeviceHandle handle, int16_t length, uint8_t* out) {
+StatusCode read_serial_number(DeviceHandle handle, int16_t length, uint8_t* out) {
   if (length != kSerialNumberLength) return status::kBadLength;
-  return read_memory(handle, kSerialNumberAddress, {out, static_cast<size_t>(kSerialNumberLength)});
+  return read_at(handle, kSerialNumberAddress, {out, static_cast<size_t>(kSerialNumberLength)});
 }
 
-StatusCode swr_snr(DeviceHandle handle, int16_t length, const uint8_t* data) {
+StatusCode write_serial_number(DeviceHandle handle, int16_t length, const uint8_t* data) {
   if (length != kSerialNumberLength) return status::kBadLength;
-  return write_memory_verified(handle, kSerialNumberAddress, {data, static_cast<size_t>(kSerialNumberLength)});
+  return write_at_verified(handle, kSerialNumberAddress, {data, static_cast<size_t>(kSerialNumberLength)});
 }
 
-StatusCode srd_dvsc(DeviceHandle handle, int16_t length, uint8_t* out) {
+StatusCode read_device_code(DeviceHandle handle, int16_t length, uint8_t* out) {
   if (length != kDeviceCodeLength) return status::kBadLength;
-  return read_memory(handle, kDeviceCodeAddress, {out, static_cast<size_t>(kDeviceCodeLength)});
+  return read_at(handle, kDeviceCodeAddress, {out, static_cast<size_t>(kDeviceCodeLength)});
 }
 
-StatusCode swr_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code) {
+StatusCode write_device_code(DeviceHandle handle, int16_t length, const uint8_t* code) {
   if (length != kDeviceCodeLength) return status::kBadLength;
-  return write_memory_verified(handle, kDeviceCodeAddress, {code, static_cast<size_t>(kDeviceCodeLength)});
+  return write_at_verified(handle, kDeviceCodeAddress, {code, static_cast<size_t>(kDeviceCodeLength)});
 }
 
-StatusCode cmp_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code) {
+StatusCode compare_device_code(DeviceHandle handle, int16_t length, const uint8_t* code) {
   if (length != kDeviceCodeLength) return status::kBadLength;
   return link::write_in_pieces(handle, memory_transfer(kCommandCompareMemory), {.address = kDeviceCodeAddress},
                                kDeviceCodeLength, code);
 }
 
-StatusCode setsc_md(DeviceHandle handle, int16_t mode) {
+StatusCode set_code_mode(DeviceHandle handle, int16_t mode) {
   const uint8_t byte = mode == 0 ? 0x00 : 0xFF;
-  return write_memory_verified(handle, kModeByteAddress, {&byte, 1});
+  return write_at_verified(handle, kModeByteAddress, {&byte, 1});
 }
 
 StatusCode val_read(DeviceHandle handle, uint32_t* value) {
   std::array<uint8_t, kValueLength> bytes{};
-  const StatusCode result = read_memory(handle, kValueAddress, bytes);
+  const StatusCode result = read_at(handle, kValueAddress, bytes);
   if (result != status::kOk) return result;
   *value = get_u32(bytes.data());
   return status::kOk;
 }
 
 StatusCode val_set(DeviceHandle handle, uint32_t value) {
-  return write_memory_verified(handle, kValueAddress, value_bytes(value));
+  return write_at_verified(handle, kValueAddress, value_bytes(value));
 }
 
 StatusCode val_inc(DeviceHandle handle, uint32_t amount) {

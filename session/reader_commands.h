@@ -17,14 +17,15 @@ StatusCode dv_beep(DeviceHandle handle, int16_t duration);
 StatusCode get_status(DeviceHandle handle, int16_t* state);
 StatusCode get_status_DPEx(DeviceHandle handle, int16_t bit, int16_t* flag);
 
-StatusCode srd_eeprom(DeviceHandle handle, int16_t address, int16_t count, uint8_t* out);
-StatusCode swr_eeprom(DeviceHandle handle, int16_t address, int16_t count, const uint8_t* data);
-StatusCode srd_snr(DeviceHandle handle, int16_t length, uint8_t* out);
-StatusCode swr_snr(DeviceHandle handle, int16_t length, const uint8_t* data);
-StatusCode srd_dvsc(DeviceHandle handle, int16_t length, uint8_t* out);
-StatusCode swr_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code);
-StatusCode cmp_dvsc(DeviceHandle handle, int16_t length, const uint8_t* code);
-StatusCode setsc_md(DeviceHandle handle, int16_t mode);
+// The reader's own memory, 384 application bytes.
+StatusCode read_memory(DeviceHandle handle, int16_t address, int16_t count, uint8_t* out);
+StatusCode write_memory(DeviceHandle handle, int16_t address, int16_t count, const uint8_t* data);
+StatusCode read_serial_number(DeviceHandle handle, int16_t length, uint8_t* out);
+StatusCode write_serial_number(DeviceHandle handle, int16_t length, const uint8_t* data);
+StatusCode read_device_code(DeviceHandle handle, int16_t length, uint8_t* out);
+StatusCode write_device_code(DeviceHandle handle, int16_t length, const uint8_t* code);
+StatusCode compare_device_code(DeviceHandle handle, int16_t length, const uint8_t* code);
+StatusCode set_code_mode(DeviceHandle handle, int16_t mode);
 
 // The value counter: unsigned 32-bit, wrapping like the counter itself.
 StatusCode val_read(DeviceHandle handle, uint32_t* value);
