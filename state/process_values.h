@@ -5,9 +5,6 @@
 #include <array>
 #include <cstdint>
 
-// DeviceHandle, for the card units that still reach it through this header.
-#include "util/types.h"
-
 namespace yurn {
 
 enum class LinkKind : int32_t { kHid = 1, kByte = 2 };
