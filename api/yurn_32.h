@@ -67,6 +67,7 @@ extern "C" {
 #define YURN_BAD_LENGTH (-143)
 #define YURN_BAD_ADDRESS (-144)
 #define YURN_PORT_BUSY (-149)
+#define YURN_NULL_BUFFER (-150)
 #define YURN_BAD_SLOT (-201)
 #define YURN_SCRIPT_FAILED 254
 /* ---- end of status codes ---- */

@@ -24,6 +24,7 @@ const char* text(int32_t code) {
     case kBadLength: return "bad length";
     case kBadAddress: return "bad address";
     case kPortBusy: return "port busy";
+    case kNullBuffer: return "null buffer";
     case kBadSlot: return "bad slot";
     case kScriptFailed: return "script failed";
     default: break;

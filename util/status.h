@@ -28,6 +28,9 @@ inline constexpr StatusCode kBadStartByte = -142;
 inline constexpr StatusCode kBadLength = -143;
 inline constexpr StatusCode kBadAddress = -144;
 inline constexpr StatusCode kPortBusy = -149;
+// A buffer or result pointer that the call reads or writes is NULL;
+// nothing is sent.
+inline constexpr StatusCode kNullBuffer = -150;
 inline constexpr StatusCode kBadSlot = -201;
 // exp_dis reports its own failures with this positive code.
 inline constexpr StatusCode kScriptFailed = 254;
