@@ -256,6 +256,61 @@ YURN_EXPORT int16_t YURN_API swr_93c66(int32_t icdev, int16_t offset, int16_t le
 YURN_EXPORT int16_t YURN_API eral_93c66(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 
+/* ---- authentication cipher and the cards it serves: AT88SC1608, AT88SC153 ---- */
+/* The cipher keeps one state for the process: SetInit takes three 8-byte
+ * blocks and clears it; Authenticate mixes the blocks in and writes two
+ * 8-byte results (a second call goes on from where the first left off).
+ * The library never passes the results to a card: the application hands
+ * them to init_auth_1608 or init_auth_153. */
+YURN_EXPORT int16_t YURN_API SetInit(const uint8_t *a, const uint8_t *b, const uint8_t *c);
+YURN_EXPORT int16_t YURN_API Authenticate(uint8_t *out1, uint8_t *out2);
+
+/* AT88SC1608: zones 0..7 of 256 bytes and zone 8 of 128; the
+ * configuration area by its own address (0x80 the fuse byte). rw selects
+ * the write password (0) or the read password (any other value); the
+ * password calls take the length before it. */
+YURN_EXPORT int16_t YURN_API reset_1608(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API init_auth_1608(int32_t icdev, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API srd_1608(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_1608(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+/* At most 255 bytes read, 250 written, in one request. */
+YURN_EXPORT int16_t YURN_API srdconfig_1608(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swrconfig_1608(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API srfus_1608(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API csc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, uint8_t *code);
+/* The attempt counter byte as the card keeps it. */
+YURN_EXPORT int16_t YURN_API rsct_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, uint8_t *counter);
+YURN_EXPORT int16_t YURN_API rac_1608(int32_t icdev, int16_t index, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API wac_1608(int32_t icdev, int16_t index, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API psnl_1608(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_1608(int32_t icdev);
+
+/* AT88SC153: zones 0..2 and the configuration area of 64 bytes each, one
+ * request per call. The password calls take rw before the length. */
+YURN_EXPORT int16_t YURN_API reset_153(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API init_auth_153(int32_t icdev, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API srd_153(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_153(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API srdconfig_153(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swrconfig_153(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API rac_153(int32_t icdev, int16_t index, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API wac_153(int32_t icdev, int16_t index, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API rdcr_153(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API wdcr_153(int32_t icdev, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API rautht_153(int32_t icdev, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API csc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, uint8_t *counter);
+YURN_EXPORT int16_t YURN_API srfus_153(int32_t icdev, int16_t len, uint8_t *data);
+/* Blows fuse 1, 2 or 4 (in that order) and checks the fuse byte: -129
+ * when it disagrees, and for any other number (sent all the same). */
+YURN_EXPORT int16_t YURN_API swfus_153(int32_t icdev, int16_t fuse);
+YURN_EXPORT int16_t YURN_API psnl_153(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_153(int32_t icdev);
+
 #ifdef __cplusplus
 }
 #endif

@@ -47,6 +47,15 @@ StatusCode checked_secret(std::span<const link::Check> checks, const SecretList&
   return checked;
 }
 
+// Where codes, keys and counters are read.
+const link::CheckedTransfer& secret_row(const SecureCard& card) {
+  return card.secret_read.transfer.command != 0 ? card.secret_read : card.read;
+}
+
+StatusCode read_secret_bytes(DeviceHandle handle, const SecureCard& card, const Area& area, uint8_t* out) {
+  return link::checked_read(handle, secret_row(card), at(area), out);
+}
+
 StatusCode send(DeviceHandle handle, const SecureCard& card, uint8_t command, link::AddressField field,
                 std::span<const uint8_t> payload = {}) {
   return link::exchange(handle, link::RequestFrame::make(command, card.card_type, field, payload));
@@ -57,7 +66,7 @@ StatusCode compare_shown(DeviceHandle handle, const SecureCard& card, const Area
                          std::span<const uint8_t> given) {
   std::array<uint8_t, kMaxSecretBytes> shown{};
   if (given.size() > shown.size()) return status::kBadLength;
-  const StatusCode result = read(handle, card, at(area), shown.data());
+  const StatusCode result = read_secret_bytes(handle, card, area, shown.data());
   if (result != status::kOk) return result;
   return std::equal(given.begin(), given.end(), shown.begin()) ? status::kOk : status::kWriteFailed;
 }
@@ -68,7 +77,13 @@ StatusCode present(DeviceHandle handle, const SecureCard& card, const SecretList
   const StatusCode checked = checked_secret(list.present_checks, list, number, length, has_secret, secret);
   if (checked != status::kOk) return checked;
   const std::span<const uint8_t> given(bytes, static_cast<size_t>(secret->area.length));
-  const StatusCode result = send(handle, card, list.present_command, secret->present_at, given);
+  const Lead& lead = secret->present_lead;
+  std::array<uint8_t, kMaxLeadBytes + kMaxSecretBytes> payload{};
+  if (given.size() > kMaxSecretBytes) return status::kBadLength;
+  std::copy_n(lead.bytes.begin(), lead.size, payload.begin());
+  std::copy(given.begin(), given.end(), payload.begin() + static_cast<std::ptrdiff_t>(lead.size));
+  const StatusCode result = send(handle, card, list.present_command, secret->present_at,
+                                 std::span<const uint8_t>(payload).first(lead.size + given.size()));
   if (result != status::kOk || !secret->present_reads_back) return result;
   return compare_shown(handle, card, secret->area, given);
 }
@@ -91,7 +106,7 @@ StatusCode read_secret(DeviceHandle handle, const SecureCard& card, const Secret
   const Secret* secret = nullptr;
   const StatusCode checked = checked_secret(list.access_checks, list, number, length, has_secret, secret);
   if (checked != status::kOk) return checked;
-  return read(handle, card, at(secret->area), out);
+  return read_secret_bytes(handle, card, secret->area, out);
 }
 
 StatusCode read_counter(DeviceHandle handle, const SecureCard& card, const SecretList& list, int32_t number,
@@ -102,7 +117,7 @@ StatusCode read_counter(DeviceHandle handle, const SecureCard& card, const Secre
   const BitCounter& bits = secret->counter;
   std::array<uint8_t, kMaxCounterBytes> bytes{};
   if (static_cast<size_t>(bits.area.length) > bytes.size()) return status::kBadLength;
-  const StatusCode result = read(handle, card, at(bits.area), bytes.data());
+  const StatusCode result = read_secret_bytes(handle, card, bits.area, bytes.data());
   if (result != status::kOk) return result;
   int16_t total = 0;
   for (const uint8_t byte : std::span(bytes).first(static_cast<size_t>(bits.area.length))) {
@@ -110,6 +125,14 @@ StatusCode read_counter(DeviceHandle handle, const SecureCard& card, const Secre
   }
   *counter = total;
   return status::kOk;
+}
+
+StatusCode read_counter_bytes(DeviceHandle handle, const SecureCard& card, const SecretList& list, int32_t number,
+                              int32_t length, uint8_t* out) {
+  const Secret* secret = nullptr;
+  const StatusCode checked = checked_secret(list.counter_checks, list, number, length, has_counter, secret);
+  if (checked != status::kOk) return checked;
+  return read_secret_bytes(handle, card, secret->counter.area, out);
 }
 
 StatusCode clear_flag(DeviceHandle handle, const SecureCard& card, int32_t zone, uint8_t bit) {
@@ -158,6 +181,11 @@ StatusCode read_code(DeviceHandle handle, const SecureCard& card, int32_t length
 
 StatusCode read_code_counter(DeviceHandle handle, const SecureCard& card, int16_t* counter, int32_t number) {
   return read_counter(handle, card, card.codes, number, counter);
+}
+
+StatusCode read_code_counter_bytes(DeviceHandle handle, const SecureCard& card, int32_t length, uint8_t* out,
+                                   int32_t number) {
+  return read_counter_bytes(handle, card, card.codes, number, length, out);
 }
 
 StatusCode present_erase_key(DeviceHandle handle, const SecureCard& card, int32_t length, const uint8_t* key,

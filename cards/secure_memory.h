@@ -6,18 +6,23 @@
 // What a new card states, and nothing more:
 //   - its card-type byte, and its read, write and erase rows (zone map,
 //     address form, check order with the codes, reply wait, pieces);
+//   - the row that reads codes, keys and counters where they lie outside
+//     the read row's memory (a configuration area);
 //   - the row that writes codes and keys, and whether an erase of exactly
 //     their bytes comes first;
 //   - its codes and its erase keys, each a list by number (a code number,
 //     a key number, or the zone that holds the key; an empty row where a
 //     number names none): where each lies, the address field of the
-//     request that presents it, its counter bytes and the bits that count,
+//     request that presents it and the bytes it carries before the
+//     secret, its counter bytes and the bits that count,
 //     whether presenting reads it back; per list the presenting command
 //     and the check order of each call;
 //   - its flag bytes by zone, and the checks on that zone;
 //   - the fuse-emulation and personalisation requests.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -47,11 +52,21 @@ struct Request {
   link::AddressField field{};
 };
 
+inline constexpr size_t kMaxLeadBytes = 2;
+
+// Bytes that a presenting request carries before the secret itself (the
+// card's own naming of what is presented).
+struct Lead {
+  std::array<uint8_t, kMaxLeadBytes> bytes{};
+  size_t size = 0;
+};
+
 // A code or an erase key.
 struct Secret {
   Area area{};
-  // The address field of the request that presents it.
+  // The address field of the request that presents it, and its lead.
   link::AddressField present_at{};
+  Lead present_lead{};
   BitCounter counter{};
   // After a presentation the card shows the secret: read it back, and a
   // difference is a failed write (-129).
@@ -71,6 +86,8 @@ struct SecureCard {
   link::CheckedTransfer read{};
   link::CheckedTransfer write{};
   link::CheckedTransfer erase{};  // command 0: the card has no erase
+  // Reads codes, keys and counters; command 0: the read row does.
+  link::CheckedTransfer secret_read{};
   link::CheckedTransfer secret_write{};
   bool erase_before_secret_write = false;
   SecretList codes{};
@@ -94,6 +111,10 @@ StatusCode read_code(DeviceHandle handle, const SecureCard& card, int32_t length
                      int32_t number = 0);
 // The counter's 1 bits; *counter is written only after a successful read.
 StatusCode read_code_counter(DeviceHandle handle, const SecureCard& card, int16_t* counter, int32_t number = 0);
+// The counter's bytes as the card keeps them; the counter checks see the
+// length as the count.
+StatusCode read_code_counter_bytes(DeviceHandle handle, const SecureCard& card, int32_t length, uint8_t* out,
+                                   int32_t number = 0);
 
 StatusCode present_erase_key(DeviceHandle handle, const SecureCard& card, int32_t length, const uint8_t* key,
                              int32_t number = 0);

@@ -17,6 +17,10 @@ bool passes(const Check& check, const Arguments& args, const Target& target) {
       return target.known && args.count <= zone.end - args.address;
     case Rule::kLengthEquals:
       return check_length(args.count, check.length) == status::kOk;
+    case Rule::kCountUpTo:
+      return args.count >= 0 && args.count <= check.length;
+    case Rule::kAddressNotNegative:
+      return args.address >= 0;
   }
   return false;
 }

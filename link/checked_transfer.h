@@ -64,12 +64,14 @@ enum class Rule : uint8_t {
   kAddressInRange,    // among the zone's start addresses and not barred
   kCountWithinBound,  // count <= end - address
   kLengthEquals,      // length == Check::length
+  kCountUpTo,         // 0 <= count <= Check::length (a count that travels in a byte)
+  kAddressNotNegative,
 };
 
 struct Check {
   Rule rule;
   StatusCode code;
-  int32_t length = 0;  // kLengthEquals only
+  int32_t length = 0;  // kLengthEquals and kCountUpTo only
 };
 
 // A call's arguments. Calls without a zone pass 0; code and key calls pass

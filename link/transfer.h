@@ -5,7 +5,9 @@
 // long the reply may take. One function runs a read, one a write, one an
 // erase; all three cut into pieces the same way: piece i starts piece_units
 // * i units after the start, pieces go strictly in order, and the first
-// failure ends the transfer with earlier pieces done.
+// failure ends the transfer with earlier pieces done. On a memory of zones
+// that a transfer runs across, no piece crosses a zone's end: the cutting
+// starts afresh at address 0 of the next zone.
 #pragma once
 
 #include <cstdint>
@@ -21,20 +23,23 @@ namespace yurn::link {
 inline constexpr uint16_t kPieceSize = 144;
 // A piece size that sends the whole transfer in a single request.
 inline constexpr uint16_t kOneRequest = 0;
+// A memory whose addresses run on without zones.
+inline constexpr uint16_t kNoZones = 0;
 
 // How bytes 5 to 8 of the address field are formed from a zone and an
 // (absolute) address.
 struct AddressForm {
   // Byte 5: a variant marker, or the flag that selects a configuration area.
   uint8_t byte5 = 0;
-  // Byte 6: the zone number.
+  // Byte 6: the zone number, or else a fixed area number.
   bool zone_in_byte6 = false;
+  uint8_t byte6 = 0;
   // Byte 8 alone carries the address modulo 256; otherwise bytes 7 (high)
   // and 8 (low) carry it as a 16-bit value.
   bool one_byte_address = false;
 
   constexpr AddressField field(int32_t zone, uint32_t address) const {
-    return AddressField::of(byte5, zone_in_byte6 ? static_cast<uint8_t>(zone) : uint8_t{0},
+    return AddressField::of(byte5, zone_in_byte6 ? static_cast<uint8_t>(zone) : byte6,
                             one_byte_address ? uint8_t{0} : static_cast<uint8_t>(address >> 8),
                             static_cast<uint8_t>(address & 0xFF));
   }
@@ -43,7 +48,8 @@ struct AddressForm {
 inline constexpr AddressForm kAddressInLowBytes{};
 inline constexpr AddressForm kAddressInByte8{.one_byte_address = true};
 
-// Where a transfer starts: the zone for byte 6, the absolute address.
+// Where a transfer starts: the zone for byte 6, the absolute address (the
+// zone-relative one on a memory of zones that transfers run across).
 struct Place {
   int32_t zone = 0;
   uint32_t address = 0;
@@ -60,6 +66,9 @@ struct Transfer {
   // read returns together with their protection bytes), buffers in bytes.
   uint8_t unit_bytes = 1;
   ReplyWait wait = ReplyWait::kOrdinary;
+  // Units per zone, on a memory whose transfers run from one zone into the
+  // next (each piece at its own zone and zone-relative address), or kNoZones.
+  uint16_t zone_units = kNoZones;
 };
 
 // Each piece's request carries its unit count; its reply data, unit_bytes

@@ -1,0 +1,166 @@
+#include "cards/security/at88sc1608.h"
+
+#include <array>
+
+#include "cards/memory/id_probe.h"
+#include "cards/secure_memory.h"
+#include "cards/security/auth_card.h"
+
+namespace yurn::cards::at88sc1608 {
+
+namespace {
+
+using link::Check;
+using link::Rule;
+
+constexpr uint8_t kCardType = 0x74;
+constexpr uint8_t kPersonaliseCommand = 0x71;
+
+constexpr int32_t kZoneSize = 256;
+constexpr int32_t kFullZones = 8;
+constexpr int32_t kLastZoneSize = 128;
+constexpr int32_t kUserSize = kFullZones * kZoneSize + kLastZoneSize;
+
+constexpr link::AddressForm kZoneForm{.zone_in_byte6 = true};
+constexpr link::AddressForm kConfigForm{.byte5 = 0x01};
+
+constexpr link::Transfer zone_transfer(uint8_t command) {
+  return {.command = command, .card_type = kCardType, .form = kZoneForm, .zone_units = kZoneSize};
+}
+
+// Zone z: starts within it; reads reach the end of zone 8, writes from
+// zones 0..7 the end of zone 7, writes in zone 8 its own end.
+constexpr link::ZoneLimits zone_reaching(int32_t end) { return {.starts = {0, kZoneSize - 1}, .end = end}; }
+
+constexpr link::ZoneMap zones_reaching(bool write) {
+  link::ZoneMap map{.count = kFullZones + 1};
+  for (int32_t zone = 0; zone < kFullZones; ++zone) {
+    const int32_t end = write ? (kFullZones - zone) * kZoneSize : kUserSize - zone * kZoneSize;
+    map.zones[static_cast<size_t>(zone)] = zone_reaching(end);
+  }
+  map.zones[kFullZones] = zone_reaching(kLastZoneSize);
+  return map;
+}
+
+// A start past its zone's end is a bad count (of the first piece), found
+// after the range.
+constexpr std::array kZoneChecks{
+    Check{Rule::kCountAtLeastOne, status::kBadLength},
+    Check{Rule::kZoneKnown, status::kBadAddress},
+    Check{Rule::kAddressNotNegative, status::kBadAddress},
+    Check{Rule::kCountWithinBound, status::kBadAddress},
+    Check{Rule::kAddressInRange, status::kBadLength},
+};
+
+// The read count travels in one byte, the write length byte as count + 5.
+constexpr int32_t kMaxConfigRead = 255;
+constexpr int32_t kMaxConfigWrite = 250;
+constexpr std::array kConfigReadChecks{Check{Rule::kCountUpTo, status::kBadLength, kMaxConfigRead}};
+constexpr std::array kConfigWriteChecks{Check{Rule::kCountUpTo, status::kBadLength, kMaxConfigWrite}};
+
+constexpr link::CheckedTransfer config_row(uint8_t command, std::span<const Check> checks) {
+  return {.transfer = {.command = command, .card_type = kCardType, .form = kConfigForm,
+                       .piece_bytes = link::kOneRequest},
+          .zones = auth_card::kUnbounded,
+          .checks = checks};
+}
+
+constexpr link::CheckedTransfer kConfigRead = config_row(auth_card::kReadCommand, kConfigReadChecks);
+constexpr link::CheckedTransfer kConfigWrite = config_row(auth_card::kWriteCommand, kConfigWriteChecks);
+
+constexpr int32_t kPasswordSets = 8;
+constexpr int32_t kFirstCounter = 0x40;
+constexpr int32_t kSetStride = 8;
+constexpr int32_t kReadPasswordOffset = 4;
+constexpr uint8_t kReadPasswordMode = 0x08;
+
+constexpr secure::Secret password_of(int32_t set, bool read_password) {
+  const int32_t counter = kFirstCounter + kSetStride * set + (read_password ? kReadPasswordOffset : 0);
+  const auto mode = static_cast<uint8_t>(set | (read_password ? kReadPasswordMode : 0));
+  return auth_card::password(counter, mode);
+}
+
+constexpr auto kPasswords = auth_card::password_sets<kPasswordSets>(password_of);
+
+constexpr auth_card::ConfigByte kAccessRegisters{.first_address = 0x10, .count = kFullZones};
+constexpr auth_card::ConfigByte kFuseByte{.first_address = 0x80};
+
+constexpr link::CheckedTransfer kReset =
+    auth_card::fixed_length_row(auth_card::kResetCommand, kCardType, auth_card::kAnswerLengthCheck);
+constexpr link::CheckedTransfer kAuthenticate =
+    auth_card::fixed_length_row(auth_card::kAuthenticateCommand, kCardType, auth_card::kAuthenticationLengthCheck);
+
+constexpr secure::SecureCard kCard{
+    .card_type = kCardType,
+    .read = {zone_transfer(auth_card::kReadCommand), zones_reaching(false), kZoneChecks},
+    .write = {zone_transfer(auth_card::kWriteCommand), zones_reaching(true), kZoneChecks},
+    .secret_read = kConfigRead,
+    .secret_write = kConfigWrite,
+    .codes = {.present_command = auth_card::kPresentCommand, .by_number = kPasswords,
+              .present_checks = auth_card::kPresentChecks, .access_checks = auth_card::kPasswordChecks,
+              .counter_checks = auth_card::kIndexChecks},
+    .personalisation = {.command = kPersonaliseCommand},
+};
+
+constexpr std::array kAnswer{id_pattern("2C AA 55 A0")};
+constexpr IdProbe kProbe = auth_card::answer_probe(kReset, kAnswer);
+
+}  // namespace
+
+StatusCode reset(DeviceHandle handle, int32_t length, uint8_t* answer) {
+  return link::checked_read(handle, kReset, {.count = length}, answer);
+}
+
+StatusCode authenticate(DeviceHandle handle, int32_t length, const uint8_t* bytes) {
+  return link::checked_write(handle, kAuthenticate, {.count = length}, bytes);
+}
+
+StatusCode read(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, uint8_t* out) {
+  return secure::read(handle, kCard, {zone, address, count}, out);
+}
+
+StatusCode write(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, const uint8_t* data) {
+  return secure::write(handle, kCard, {zone, address, count}, data);
+}
+
+StatusCode read_config(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out) {
+  return link::checked_read(handle, kConfigRead, {.address = address, .count = count}, out);
+}
+
+StatusCode write_config(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data) {
+  return link::checked_write(handle, kConfigWrite, {.address = address, .count = count}, data);
+}
+
+StatusCode read_fuses(DeviceHandle handle, int32_t length, uint8_t* out) {
+  return auth_card::read_config_byte(handle, kConfigRead, kFuseByte, 0, length, out);
+}
+
+StatusCode present_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, const uint8_t* code) {
+  return secure::present_code(handle, kCard, length, code, auth_card::password_number(set, selector));
+}
+
+StatusCode write_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, const uint8_t* code) {
+  return secure::write_code(handle, kCard, length, code, auth_card::password_number(set, selector));
+}
+
+StatusCode read_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, uint8_t* out) {
+  return secure::read_code(handle, kCard, length, out, auth_card::password_number(set, selector));
+}
+
+StatusCode read_code_counter(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, uint8_t* out) {
+  return secure::read_code_counter_bytes(handle, kCard, length, out, auth_card::password_number(set, selector));
+}
+
+StatusCode read_access_register(DeviceHandle handle, int32_t zone, int32_t length, uint8_t* out) {
+  return auth_card::read_config_byte(handle, kConfigRead, kAccessRegisters, zone, length, out);
+}
+
+StatusCode write_access_register(DeviceHandle handle, int32_t zone, int32_t length, const uint8_t* value) {
+  return auth_card::write_config_byte(handle, kConfigWrite, kAccessRegisters, zone, length, value);
+}
+
+StatusCode personalise(DeviceHandle handle) { return secure::personalise(handle, kCard); }
+
+StatusCode probe(DeviceHandle handle) { return run_id_probe(handle, kProbe); }
+
+}  // namespace yurn::cards::at88sc1608
