@@ -26,7 +26,7 @@ TEST_F(At88sc1608Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
        status::kBadLength},
       {"srd(0, 0, 0)", [](int32_t h) { return srd_1608(h, 0, 0, 0, b); }, status::kBadLength},
       {"srd(9, 0, 0): count first", [](int32_t h) { return srd_1608(h, 9, 0, 0, b); }, status::kBadLength},
-      {"srd(0, 2100, 100): the sum in full width", [](int32_t h) { return srd_1608(h, 0, 2100, 100, b); },
+      {"srd(0, 32767, 32767): the sum in full width", [](int32_t h) { return srd_1608(h, 0, 32767, 32767, b); },
        status::kBadAddress},
       {"swr(7, 200, 57): not into zone 8", [](int32_t h) { return swr_1608(h, 7, 200, 57, b); },
        status::kBadAddress},
