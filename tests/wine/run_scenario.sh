@@ -106,6 +106,10 @@ case "$scenario" in
   no-port)
     client init-fails 5 9600 YURN_NO_LINK
     ;;
+  cipher)
+    # Pure computation: no reader behind any port.
+    client cipher
+    ;;
   parallel-port)
     # No port-access driver under Wine: the probe of the registers faults,
     # and the open ends with "no link" instead of a crash.

@@ -18,6 +18,9 @@
  *   yurn_wine_client DLL reader PORT VERSION
  *       ic_init(PORT, 9600) opens a port whose reader's version text
  *       begins with VERSION
+ *   yurn_wine_client DLL cipher
+ *       SetInit and Authenticate on known blocks give the known results
+ *       (no reader)
  */
 #include <windows.h>
 
@@ -36,6 +39,8 @@ typedef short(WINAPI *swr_eeprom_fn)(int icdev, short offset, short len, const u
 typedef short(WINAPI *val_set_fn)(int icdev, unsigned int value);
 typedef short(WINAPI *val_read_fn)(int icdev, unsigned int *value);
 typedef short(WINAPI *srd_4442_fn)(int icdev, short offset, short len, unsigned char *data);
+typedef short(WINAPI *SetInit_fn)(const unsigned char *a, const unsigned char *b, const unsigned char *c);
+typedef short(WINAPI *Authenticate_fn)(unsigned char *out1, unsigned char *out2);
 
 #define READER_MEMORY 384
 #define LONG_VERSION 18
@@ -52,6 +57,8 @@ static struct {
   val_set_fn val_set;
   val_read_fn val_read;
   srd_4442_fn srd_4442;
+  SetInit_fn SetInit;
+  Authenticate_fn Authenticate;
 } api;
 
 static int failures = 0;
@@ -90,6 +97,8 @@ static void load(const char *path) {
   api.val_set = (val_set_fn)must_find(dll, "val_set");
   api.val_read = (val_read_fn)must_find(dll, "val_read");
   api.srd_4442 = (srd_4442_fn)must_find(dll, "srd_4442");
+  api.SetInit = (SetInit_fn)must_find(dll, "SetInit");
+  api.Authenticate = (Authenticate_fn)must_find(dll, "Authenticate");
 }
 
 static int open_session(short port, int speed) {
@@ -173,6 +182,33 @@ static int reader(short port, const char *expected) {
   return failures;
 }
 
+#define CIPHER_BLOCK 8
+
+static void check_block(const char *what, const unsigned char *got, const unsigned char *wanted) {
+  check(memcmp(got, wanted, CIPHER_BLOCK) == 0, what, got[0], wanted[0]);
+}
+
+/* The counting blocks, then a second Authenticate that goes on from the
+ * registers the first one left. */
+static int cipher(void) {
+  static const unsigned char a[CIPHER_BLOCK] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
+  static const unsigned char b[CIPHER_BLOCK] = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+  static const unsigned char c[CIPHER_BLOCK] = {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28};
+  static const unsigned char first1[CIPHER_BLOCK] = {0x0F, 0x4C, 0xC4, 0x3C, 0xE8, 0xAD, 0xA7, 0x6E};
+  static const unsigned char first2[CIPHER_BLOCK] = {0x97, 0x0E, 0x88, 0xE6, 0xCB, 0x75, 0x80, 0xBB};
+  static const unsigned char second1[CIPHER_BLOCK] = {0x59, 0xED, 0x03, 0x30, 0x05, 0x79, 0x2C, 0xFA};
+  static const unsigned char second2[CIPHER_BLOCK] = {0x15, 0xAF, 0xE5, 0xD4, 0xA1, 0x25, 0xFD, 0x4F};
+  unsigned char out1[CIPHER_BLOCK], out2[CIPHER_BLOCK];
+  check_equal("SetInit", api.SetInit(a, b, c), 0);
+  check_equal("Authenticate", api.Authenticate(out1, out2), 0);
+  check_block("out1", out1, first1);
+  check_block("out2", out2, first2);
+  check_equal("Authenticate again", api.Authenticate(out1, out2), 0);
+  check_block("out1 again", out1, second1);
+  check_block("out2 again", out2, second2);
+  return failures;
+}
+
 /* A status given by its header name (YURN_TIMEOUT) or as a number. */
 static int status_code(const char *text) {
 #define YURN_NAMED(code) {#code, code}
@@ -190,8 +226,12 @@ static int status_code(const char *text) {
 
 int main(int argc, char **argv) {
   setvbuf(stdout, NULL, _IONBF, 0);
+  if (argc == 3 && strcmp(argv[2], "cipher") == 0) {
+    load(argv[1]);
+    return cipher();
+  }
   if (argc < 4) {
-    printf("usage: %s DLL session|init-fails|exchange-fails|reader PORT ...\n", argv[0]);
+    printf("usage: %s DLL session|init-fails|exchange-fails|reader PORT ... | cipher\n", argv[0]);
     return 2;
   }
   load(argv[1]);
