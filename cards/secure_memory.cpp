@@ -77,9 +77,10 @@ StatusCode present(DeviceHandle handle, const SecureCard& card, const SecretList
   const StatusCode checked = checked_secret(list.present_checks, list, number, length, has_secret, secret);
   if (checked != status::kOk) return checked;
   const std::span<const uint8_t> given(bytes, static_cast<size_t>(secret->area.length));
+  if (given.size() > kMaxSecretBytes) return status::kBadLength;
+  // The secret's lead, then the secret.
   const Lead& lead = secret->present_lead;
   std::array<uint8_t, kMaxLeadBytes + kMaxSecretBytes> payload{};
-  if (given.size() > kMaxSecretBytes) return status::kBadLength;
   std::copy_n(lead.bytes.begin(), lead.size, payload.begin());
   std::copy(given.begin(), given.end(), payload.begin() + static_cast<std::ptrdiff_t>(lead.size));
   const StatusCode result = send(handle, card, list.present_command, secret->present_at,
