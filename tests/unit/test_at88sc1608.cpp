@@ -175,7 +175,7 @@ TEST_F(At88sc1608Test, ConfigurationAddressesOfEveryItem) {
   for (const ItemCase& c : cases) {
     SCOPED_TRACE(c.call);
     reader.clear_requests();
-    uint8_t buffer[3] = {0x11, 0x22, 0x33};
+    uint8_t buffer[4] = {0x11, 0x22, 0x33, 0x44};  // reset reads 4
     ASSERT_EQ(c.run(handle, buffer), 0);
     ASSERT_EQ(frames().size(), 1u);
     EXPECT_EQ(frames()[0], hex(c.frame));
