@@ -1,5 +1,6 @@
 #include "sim_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,9 @@ SimProcess::SimProcess(const std::vector<std::string>& arguments) {
   if (pipe(out) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
+    // No console: a test's terminal is not the reader's standard input.
+    const int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
@@ -50,6 +54,11 @@ SimProcess::~SimProcess() {
 std::vector<std::string> SimProcess::logged_frames() const {
   std::vector<std::string> frames;
   std::ifstream in(log_path_);
-  for (std::string line; std::getline(in, line);) frames.push_back(line);
+  // Lines are "HH:MM:SS.mmm > frame" for requests, "... < frame" for replies.
+  const std::string request_mark = " > ";
+  for (std::string line; std::getline(in, line);) {
+    const size_t mark = line.find(request_mark);
+    if (mark != std::string::npos) frames.push_back(line.substr(mark + request_mark.size()));
+  }
   return frames;
 }

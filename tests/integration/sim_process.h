@@ -15,7 +15,8 @@ class SimProcess {
 
   // The slave device, empty if the server did not start.
   const std::string& device() const { return device_; }
-  // The request frames it logged, one hex line each.
+  // The request frames it logged, one hex line each (without the times and
+  // the replies).
   std::vector<std::string> logged_frames() const;
 
  private:
