@@ -38,7 +38,8 @@ std::string CardSlot::insert(const std::string& card, const std::string& image) 
   if (!saved.empty()) return saved;
   reader_.insert_card(std::move(model));
   image_path_ = image;
-  return {};
+  // Written at once, so that a path that cannot be written shows now.
+  return save();
 }
 
 std::string CardSlot::remove() {
