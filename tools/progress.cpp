@@ -44,6 +44,7 @@ void Progress::finish() {
 void catch_interrupt() {
   struct sigaction action {};
   action.sa_handler = on_interrupt;
+  action.sa_flags = SA_RESTART;  // the piece under way finishes
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
 }

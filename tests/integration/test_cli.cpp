@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "sim_process.h"
 
 namespace {
 
@@ -180,6 +181,24 @@ TEST(Cli, ListNamesTheReadersAndWaitGivesUpAtItsTimeout) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("waiting for a card to be removed"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("no card inserted or removed within 1 s"), std::string::npos) << run.err;
+}
+
+TEST(Cli, CtrlCStopsBetweenPiecesAndSaysHowFarItGot) {
+  // Every reply 300 ms late: the 8 KiB read takes many seconds.
+  SimProcess sim({"--card", "at24c64", "--fault", "late-first:0:300:-1"});
+  ASSERT_FALSE(sim.device().empty());
+  const std::string read = std::string(YURN_CLI_PATH) + " -q --device " + sim.device() + " read at24c64 0 8192";
+  const ProgramRun run = run_program("sh", "-c '" + read + " & sleep 2; kill -INT $!; wait $!'");
+  EXPECT_EQ(run.exit_code, 130) << run.err;
+  const std::string said = "yurn: interrupted after ";
+  const size_t at = run.err.find(said);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const long done = std::stol(run.err.substr(at + said.size()));
+  EXPECT_GT(done, 0);
+  EXPECT_LT(done, 8192);
+  EXPECT_NE(run.err.find(" bytes of 8192 bytes"), std::string::npos) << run.err;
+  // What was read before the stop is still printed.
+  EXPECT_EQ(run.out.rfind("00000000: ffff", 0), 0u) << run.out;
 }
 
 }  // namespace
