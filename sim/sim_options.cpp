@@ -86,6 +86,8 @@ std::string card_models_help() {
       {"sle4404", "user code FF FF (4 attempts), erase key FF FF FF FF (64 presentations)"},
       {"sle4406", "code FF FF FF, 8 attempts"},
       {"sle4436", "code FF FF FF, 8 attempts"},
+      {"at88sc1608", "passwords FF FF FF, secrets 8 x 00 and 8 x 00, challenge at config 0x18"},
+      {"at88sc153", "passwords FF FF FF, secrets 8 x 00 and 8 x 00, challenge at config 0x10"},
   };
   std::string help;
   for (const std::string& name : card_names()) {

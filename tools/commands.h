@@ -33,5 +33,10 @@ Command add_list_command(CLI::App& program);
 Command add_wait_command(CLI::App& program);
 Command add_read_command(CLI::App& program);
 Command add_write_command(CLI::App& program);
+Command add_cipher_command(CLI::App& program);
+Command add_reset_command(CLI::App& program);
+Command add_read_zone_command(CLI::App& program);
+Command add_write_zone_command(CLI::App& program);
+Command add_present_command(CLI::App& program);
 
 }  // namespace yurn::cli

@@ -1,0 +1,86 @@
+// The yurn subcommands of the cipher-authenticated cards: the cipher on its
+// known answer, the answer to reset, zones and the configuration area by
+// ZONE:ADDR and config:ADDR, and passwords, against the virtual cards.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_run.h"
+
+namespace {
+
+ProgramRun yurn(const std::string& arguments) { return run_program(YURN_CLI_PATH, arguments); }
+
+constexpr int kUsage = 2;
+constexpr int kFailure = 1;
+
+TEST(CliAuth, CipherPrintsBothResults) {
+  const ProgramRun run = yurn("cipher '01 02 03 04 05 06 07 08' 1112131415161718 2122232425262728");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_EQ(run.out, "out1: 0F 4C C4 3C E8 AD A7 6E\nout2: 97 0E 88 E6 CB 75 80 BB\n");
+}
+
+TEST(CliAuth, ResetPrintsTheAnswerToReset) {
+  ProgramRun run = yurn("--sim at88sc1608 reset at88sc1608");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_EQ(run.out, "2C AA 55 A0\n");
+  run = yurn("--sim at88sc153 reset at88sc153");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_EQ(run.out, "2C AA 55 A1\n");
+}
+
+TEST(CliAuth, ArgumentsThatNameNothingAreUsageErrors) {
+  struct UsageCase {
+    const char* arguments;
+    const char* on_stderr;
+  };
+  const UsageCase cases[] = {
+      {"cipher 00 0000000000000000 0000000000000000", "block A: 8 bytes wanted, 1 given"},
+      {"cipher 0000000000000000 0000000000000000 XY", "block C:"},
+      {"reset sle4442", "no card named 'sle4442'; cards: at88sc1608, at88sc153"},
+      {"read-zone at88sc153 12 1", "'12' is not ZONE:ADDR or config:ADDR"},
+      {"read-zone at88sc153 conf:1 1", "'conf:1' is not ZONE:ADDR or config:ADDR"},
+      {"read-zone at88sc1608 1:40000 1", "address 40000 is outside 0..32767"},
+      {"write-zone at88sc1608 0:0 ABC", "the data: an odd number of hex digits"},
+      {"present at88sc153 0 x FFFFFF", "KIND"},
+      {"present at88sc153 0 w FFFF", "the password: 3 bytes wanted, 2 given"},
+  };
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ProgramRun run = yurn(std::string("--sim at88sc153 ") + c.arguments);
+    EXPECT_EQ(run.exit_code, kUsage) << run.all();
+    EXPECT_NE(run.err.find(c.on_stderr), std::string::npos) << run.err;
+  }
+}
+
+TEST(CliAuth, ZonesAndTheConfigurationAreaAreReadAndWrittenBack) {
+  ProgramRun run = yurn("--sim at88sc1608 write-zone at88sc1608 0:250 '01 02 03 04 05 06 07 08 09 0A'");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_NE(run.err.find("wrote 10 bytes to the at88sc1608 zone 0 at 250, read back and compared"), std::string::npos)
+      << run.err;
+  run = yurn("--sim at88sc1608 read-zone at88sc1608 config:0x40 8");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_EQ(run.out, "00000040: ffff ffff ffff ffff                      ........\n");
+  run = yurn("--sim at88sc153 write-zone at88sc153 config:24 5A");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_NE(run.err.find("wrote 1 byte to the at88sc153 configuration at 24"), std::string::npos) << run.err;
+}
+
+TEST(CliAuth, TheLibrarysRefusalIsReportedWithItsCode) {
+  const ProgramRun run = yurn("--sim at88sc153 read-zone at88sc153 3:0 1");
+  EXPECT_EQ(run.exit_code, kFailure) << run.all();
+  EXPECT_NE(run.err.find("reading the at88sc153 zone 3 at 0: -144"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(CliAuth, PresentingAPasswordSaysWhatTheCounterReads) {
+  ProgramRun run = yurn("--sim at88sc153 present at88sc153 1 r 112233");
+  EXPECT_EQ(run.exit_code, kFailure) << run.all();
+  EXPECT_NE(run.err.find("presenting the password to the at88sc153"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("its attempt counter now reads FE"), std::string::npos) << run.err;
+  run = yurn("--sim at88sc1608 present at88sc1608 7 w 'FF FF FF'");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_NE(run.err.find("the at88sc1608 accepted the write password of set 7"), std::string::npos) << run.err;
+}
+
+}  // namespace
