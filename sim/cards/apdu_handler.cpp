@@ -77,6 +77,8 @@ std::vector<uint8_t> ApduHandler::select(std::span<const uint8_t> command) {
   if (!std::equal(name.begin(), name.end(), application_name.begin(), application_name.end())) {
     return status_only(kNotFound);
   }
+  // Asked for no answer (no Le), the card has none to offer.
+  if (command.size() == kHeader + 1 + lc) return status_only(kOk);
   pending_ = {kFciTemplate, static_cast<uint8_t>(name.size() + 2), kNameTag, static_cast<uint8_t>(name.size())};
   pending_.insert(pending_.end(), name.begin(), name.end());
   return {kMoreAvailable, static_cast<uint8_t>(pending_.size())};

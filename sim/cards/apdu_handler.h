@@ -1,7 +1,7 @@
 // The application on the virtual CPU card: one 16-byte file, current from
-// reset, read with READ BINARY; SELECT by the application's name, whose
-// answer waits for GET RESPONSE after 61 xx. A wrong Le is answered 6C
-// with the length that would have been right.
+// reset, read with READ BINARY; SELECT by the application's name (90 00,
+// or with an Le 61 xx: its answer then waits for GET RESPONSE). A wrong Le
+// is answered 6C with the length that would have been right.
 #pragma once
 
 #include <array>
