@@ -57,7 +57,7 @@ class Guarded {
   static constexpr size_t kGuard = 8;
   static constexpr uint8_t kGuardByte = 0xEE;
 
-  explicit Guarded(size_t size) : bytes_(size + 2 * kGuard, kGuardByte), size_(size) {}
+  explicit Guarded(size_t size) : bytes_(size + 2 * kGuard, kGuardByte) {}
 
   uint8_t* data() { return bytes_.data() + kGuard; }
   // The first n bytes of the buffer.
@@ -74,11 +74,9 @@ class Guarded {
     return std::all_of(bytes_.begin(), bytes_.begin() + kGuard, is_guard) &&
            std::all_of(bytes_.begin() + static_cast<std::ptrdiff_t>(kGuard + n), bytes_.end(), is_guard);
   }
-  size_t size() const { return size_; }
 
  private:
   Bytes bytes_;
-  size_t size_;
 };
 
 }  // namespace yurn::testing

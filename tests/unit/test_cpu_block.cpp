@@ -2,7 +2,9 @@
 // block exports: the worked read of the card's file, the re-send after a
 // 0x6C answer, the failure counter, the check byte of each member, block
 // lengths, short responses and the bound on re-sends.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <functional>
 #include <vector>
 
@@ -295,6 +297,7 @@ TEST_F(CpuBlockTest, LengthsOutsideOneTo250AndNullBuffersAreRefusedBeforeSending
   EXPECT_EQ(len, 77);
   EXPECT_EQ(sam_slt_protocol(handle, 1, 9, b, nullptr, b), status::kNullBuffer);
   EXPECT_TRUE(frames().empty());
+  EXPECT_TRUE(std::all_of(std::begin(b), std::end(b), [](uint8_t v) { return v == 0; }));
 }
 
 // ---- counts ----
