@@ -96,7 +96,8 @@ case "$scenario" in
     expect_frames_in_order "$log" \
       "AA 21 00 0E 20 00 00 00 00 00 00 05 00 B0 00 00 00 B5 A5" \
       "AA 21 00 0E 20 00 00 00 00 00 40 05 00 B0 00 00 10 E5 A5"
-    [ "$(grep -c '^AA 21 ' "$log")" -eq 2 ] || die "cpu_protocol sent $(grep -c '^AA 21 ' "$log") block frames, wanted 2"
+    blocks=$(requests_of "$log" | grep -c '^AA 21 ')
+    [ "$blocks" -eq 2 ] || die "cpu_protocol sent $blocks block frames, wanted 2"
     ;;
   silent-reader)
     start_sim --fault silent
