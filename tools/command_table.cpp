@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::array kCommands = {
     add_info_command, add_list_command, add_wait_command, add_read_command, add_write_command,
+    add_atr_command,  add_apdu_command, add_block_command,
 };
 
 }  // namespace
