@@ -86,6 +86,7 @@ std::string card_models_help() {
       {"sle4404", "user code FF FF (4 attempts), erase key FF FF FF FF (64 presentations)"},
       {"sle4406", "code FF FF FF, 8 attempts"},
       {"sle4436", "code FF FF FF, 8 attempts"},
+      {"cpu", "T=1, a 16-byte file for READ BINARY, SELECT by the name YURN.SIM.APP"},
   };
   std::string help;
   for (const std::string& name : card_names()) {
