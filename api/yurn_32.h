@@ -256,6 +256,34 @@ YURN_EXPORT int16_t YURN_API swr_93c66(int32_t icdev, int16_t offset, int16_t le
 YURN_EXPORT int16_t YURN_API eral_93c66(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 
+/* ---- CPU card and SAM slots ---- */
+/* Slot 0 is the main contact, slots 1 to 5 the SAM slots; a slot number
+ * outside 0 to 5 returns YURN_BAD_SLOT with nothing sent. Blocks are 1 to
+ * 250 bytes (YURN_BAD_LENGTH otherwise); the block buffer may be the output
+ * buffer, and outputs are written only on success. The block calls copy as
+ * many bytes as the low byte of the reply's length field (at most 255). */
+/* cpu_reset copies the whole answer to reset and returns no count: the
+ * buffer must hold YURN_MAX_ANSWER_TO_RESET bytes. A longer answer returns
+ * YURN_BAD_LENGTH with nothing copied. */
+#define YURN_MAX_ANSWER_TO_RESET 300
+YURN_EXPORT int16_t YURN_API cpu_reset(int32_t icdev, uint8_t *answer);
+/* A complete T=1 block; a 6C xx answer is re-sent with the length xx. */
+YURN_EXPORT int16_t YURN_API cpu_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
+/* Bytes passed through to the card; the reply is not inspected. */
+YURN_EXPORT int16_t YURN_API cpu_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
+YURN_EXPORT int16_t YURN_API set_card_baud(int32_t icdev, uint8_t slot, uint8_t code);
+YURN_EXPORT int16_t YURN_API sam_power_on(int32_t icdev);
+YURN_EXPORT int16_t YURN_API sam_power_down(int32_t icdev);
+/* The SAM resets set *count to 0 first and to the bytes copied on success. */
+YURN_EXPORT int16_t YURN_API sam_reset(int32_t icdev, int16_t *count, uint8_t *answer);
+YURN_EXPORT int16_t YURN_API sam_slt_reset(int32_t icdev, uint8_t slot, int16_t *count, uint8_t *answer);
+YURN_EXPORT int16_t YURN_API sam_select(int32_t icdev, uint8_t selection);
+YURN_EXPORT int16_t YURN_API sam_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
+/* *inf_len receives the response block's LEN byte (0 if the reply held none). */
+YURN_EXPORT int16_t YURN_API sam_slt_protocol(int32_t icdev, uint8_t slot, int16_t len, const uint8_t *block,
+                                              int16_t *inf_len, uint8_t *out);
+YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
+
 /* ---- authentication cipher and the cards it serves: AT88SC1608, AT88SC153 ---- */
 /* The cipher keeps one state for the process: SetInit takes three 8-byte
  * blocks and clears it; Authenticate mixes the blocks in and writes two

@@ -88,6 +88,7 @@ std::string card_models_help() {
       {"sle4436", "code FF FF FF, 8 attempts"},
       {"at88sc1608", "passwords FF FF FF, secrets 8 x 00 and 8 x 00, challenge at config 0x18"},
       {"at88sc153", "passwords FF FF FF, secrets 8 x 00 and 8 x 00, challenge at config 0x10"},
+      {"cpu", "T=1, a 16-byte file for READ BINARY, SELECT by the name YURN.SIM.APP"},
   };
   std::string help;
   for (const std::string& name : card_names()) {

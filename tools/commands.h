@@ -38,5 +38,8 @@ Command add_reset_command(CLI::App& program);
 Command add_read_zone_command(CLI::App& program);
 Command add_write_zone_command(CLI::App& program);
 Command add_present_command(CLI::App& program);
+Command add_atr_command(CLI::App& program);
+Command add_apdu_command(CLI::App& program);
+Command add_block_command(CLI::App& program);
 
 }  // namespace yurn::cli
