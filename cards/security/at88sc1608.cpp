@@ -28,19 +28,21 @@ constexpr link::Transfer zone_transfer(uint8_t command) {
   return {.command = command, .card_type = kCardType, .form = kZoneForm, .zone_units = kZoneSize};
 }
 
-// Zone z: starts within it; reads reach the end of zone 8, writes from
-// zones 0..7 the end of zone 7, writes in zone 8 its own end.
+// Every zone's starts lie within it; a count reaches at most `end_of(zone)`
+// (zone-relative), and zone 8 never beyond its own end.
 constexpr link::ZoneLimits zone_reaching(int32_t end) { return {.starts = {0, kZoneSize - 1}, .end = end}; }
 
-constexpr link::ZoneMap zones_reaching(bool write) {
+template <class EndOf>
+constexpr link::ZoneMap zones_reaching(EndOf end_of) {
   link::ZoneMap map{.count = kFullZones + 1};
-  for (int32_t zone = 0; zone < kFullZones; ++zone) {
-    const int32_t end = write ? (kFullZones - zone) * kZoneSize : kUserSize - zone * kZoneSize;
-    map.zones[static_cast<size_t>(zone)] = zone_reaching(end);
-  }
+  for (int32_t zone = 0; zone < kFullZones; ++zone) map.zones[static_cast<size_t>(zone)] = zone_reaching(end_of(zone));
   map.zones[kFullZones] = zone_reaching(kLastZoneSize);
   return map;
 }
+
+// Reads run on to the end of zone 8, writes from zones 0..7 to the end of zone 7.
+constexpr int32_t read_end(int32_t zone) { return kUserSize - zone * kZoneSize; }
+constexpr int32_t write_end(int32_t zone) { return (kFullZones - zone) * kZoneSize; }
 
 // A start past its zone's end is a bad count (of the first piece), found
 // after the range.
@@ -92,8 +94,8 @@ constexpr link::CheckedTransfer kAuthenticate =
 
 constexpr secure::SecureCard kCard{
     .card_type = kCardType,
-    .read = {zone_transfer(auth_card::kReadCommand), zones_reaching(false), kZoneChecks},
-    .write = {zone_transfer(auth_card::kWriteCommand), zones_reaching(true), kZoneChecks},
+    .read = {zone_transfer(auth_card::kReadCommand), zones_reaching(read_end), kZoneChecks},
+    .write = {zone_transfer(auth_card::kWriteCommand), zones_reaching(write_end), kZoneChecks},
     .secret_read = kConfigRead,
     .secret_write = kConfigWrite,
     .codes = {.present_command = auth_card::kPresentCommand, .by_number = kPasswords,
