@@ -52,7 +52,8 @@ const AuthCard* find_auth_card(const std::string& name) {
 CLI::Validator auth_card_check() {
   return CLI::Validator(
       [](const std::string& name) {
-        return find_auth_card(name) != nullptr ? std::string() : "no card named '" + name + "'; cards: at88sc1608, at88sc153";
+        if (find_auth_card(name) != nullptr) return std::string();
+        return "no card named '" + name + "'; cards: at88sc1608, at88sc153";
       },
       "CARD");
 }
@@ -117,7 +118,9 @@ struct CipherArguments {
 // One 8-byte block from hex; false after printing why.
 bool block_of(const char* name, const std::string& text, std::vector<uint8_t>& block) {
   std::string problem = parse_hex_text(text, block);
-  if (problem.empty() && block.size() != kCipherBlock) problem = "8 bytes wanted, " + std::to_string(block.size()) + " given";
+  if (problem.empty() && block.size() != kCipherBlock) {
+    problem = "8 bytes wanted, " + std::to_string(block.size()) + " given";
+  }
   if (problem.empty()) return true;
   std::fprintf(stderr, "yurn: block %s: %s\n", name, problem.c_str());
   return false;

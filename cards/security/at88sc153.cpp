@@ -179,8 +179,9 @@ StatusCode read_fuses(DeviceHandle handle, int32_t length, uint8_t* out) {
 
 StatusCode blow_fuse(DeviceHandle handle, uint8_t fuse) {
   const std::array<uint8_t, 1> payload{fuse};
-  const StatusCode blown =
-      link::exchange(handle, link::RequestFrame::make(kBlowFuseCommand, kCardType, link::AddressField::none(), payload));
+  const link::RequestFrame blow =
+      link::RequestFrame::make(kBlowFuseCommand, kCardType, link::AddressField::none(), payload);
+  const StatusCode blown = link::exchange(handle, blow);
   if (blown != status::kOk) return blown;
   uint8_t fuse_byte = 0;
   const StatusCode read = read_fuses(handle, auth_card::kRegisterLength, &fuse_byte);

@@ -91,14 +91,18 @@ TEST_F(At88sc153Test, ConfigurationAddressesOfEveryItem) {
     const char* frame;
   };
   const ItemCase cases[] = {
-      {"rsc(0, w)", [](int32_t h, uint8_t* b) { return rsc_153(h, 0, 0, 3, b); }, "AA 61 00 07 75 00 03 00 31 00 03 88"},
-      {"rsc(1, r)", [](int32_t h, uint8_t* b) { return rsc_153(h, 1, 1, 3, b); }, "AA 61 00 07 75 00 03 00 3D 00 03 84"},
+      {"rsc(0, w)", [](int32_t h, uint8_t* b) { return rsc_153(h, 0, 0, 3, b); },
+       "AA 61 00 07 75 00 03 00 31 00 03 88"},
+      {"rsc(1, r)", [](int32_t h, uint8_t* b) { return rsc_153(h, 1, 1, 3, b); },
+       "AA 61 00 07 75 00 03 00 3D 00 03 84"},
       {"wsc(0, w)", [](int32_t h, uint8_t* b) { return wsc_153(h, 0, 0, 3, b); },
        "AA 60 00 08 75 00 03 00 31 11 22 33 85"},
       {"wsc(1, r)", [](int32_t h, uint8_t* b) { return wsc_153(h, 1, 1, 3, b); },
        "AA 60 00 08 75 00 03 00 3D 11 22 33 89"},
-      {"rsct(0, w)", [](int32_t h, uint8_t* b) { return rsct_153(h, 0, 0, 1, b); }, "AA 61 00 07 75 00 03 00 30 00 01 8B"},
-      {"rsct(1, r)", [](int32_t h, uint8_t* b) { return rsct_153(h, 1, 1, 1, b); }, "AA 61 00 07 75 00 03 00 3C 00 01 87"},
+      {"rsct(0, w)", [](int32_t h, uint8_t* b) { return rsct_153(h, 0, 0, 1, b); },
+       "AA 61 00 07 75 00 03 00 30 00 01 8B"},
+      {"rsct(1, r)", [](int32_t h, uint8_t* b) { return rsct_153(h, 1, 1, 1, b); },
+       "AA 61 00 07 75 00 03 00 3C 00 01 87"},
       {"rac(0)", [](int32_t h, uint8_t* b) { return rac_153(h, 0, 1, b); }, "AA 61 00 07 75 00 03 00 0C 00 01 B7"},
       {"rac(2)", [](int32_t h, uint8_t* b) { return rac_153(h, 2, 1, b); }, "AA 61 00 07 75 00 03 00 0E 00 01 B5"},
       {"wac(0)", [](int32_t h, uint8_t*) { const uint8_t v = 0x5A; return wac_153(h, 0, 1, &v); },
@@ -114,8 +118,10 @@ TEST_F(At88sc153Test, ConfigurationAddressesOfEveryItem) {
       // Only two passwords per set: any selector but 0 names the read one.
       {"wsc(0, 2)", [](int32_t h, uint8_t* b) { return wsc_153(h, 0, 2, 3, b); },
        "AA 60 00 08 75 00 03 00 35 11 22 33 81"},
-      {"rsc(0, 2)", [](int32_t h, uint8_t* b) { return rsc_153(h, 0, 2, 3, b); }, "AA 61 00 07 75 00 03 00 35 00 03 8C"},
-      {"rsct(0, 2)", [](int32_t h, uint8_t* b) { return rsct_153(h, 0, 2, 1, b); }, "AA 61 00 07 75 00 03 00 34 00 01 8F"},
+      {"rsc(0, 2)", [](int32_t h, uint8_t* b) { return rsc_153(h, 0, 2, 3, b); },
+       "AA 61 00 07 75 00 03 00 35 00 03 8C"},
+      {"rsct(0, 2)", [](int32_t h, uint8_t* b) { return rsct_153(h, 0, 2, 1, b); },
+       "AA 61 00 07 75 00 03 00 34 00 01 8F"},
   };
   for (const ItemCase& c : cases) {
     SCOPED_TRACE(c.call);
