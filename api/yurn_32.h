@@ -118,8 +118,10 @@ YURN_EXPORT int16_t YURN_API asc_hex(char *text, uint8_t *out, int16_t len);
 /* Writes 2 * len characters and a zero byte. */
 YURN_EXPORT int16_t YURN_API hex_asc(const uint8_t *data, char *out, int16_t len);
 YURN_EXPORT int16_t YURN_API asc_asc(const uint8_t *src, uint8_t *dst, uint32_t len);
-/* "xor" is an alternative token in C++: C++ callers use yurn_xor, the same function. */
-#ifndef __cplusplus
+/* "xor" is an alternative token in C++, and a macro in C after <iso646.h>:
+ * there the name cannot be declared, and callers use yurn_xor, the same
+ * function. */
+#if !defined(__cplusplus) && !defined(xor)
 YURN_EXPORT uint8_t YURN_API xor(uint8_t a, uint8_t b);
 #endif
 YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b);
