@@ -145,7 +145,10 @@ Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32
       result.count += static_cast<uint32_t>(written);
       continue;
     }
-    if (written < 0 && errno != EAGAIN && errno != EINTR) return {false, result.count};
+    if (written < 0 && errno != EAGAIN && errno != EINTR) {
+      descriptors_.mark_gone(port);
+      return {false, result.count};
+    }
     // The line is held up: from here on the write time-out counts.
     if (!started) {
       limit = t.write_total_constant + t.write_total_per_byte * count;

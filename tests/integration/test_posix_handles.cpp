@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "link/serial.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_platform.h"
 #include "session/session.h"
@@ -89,6 +90,11 @@ TEST(PosixHandles, AForeignDescriptorIsNeitherWrittenNorClosed) {
   EXPECT_FALSE(os.serial_read(handle, &got, 1).ok);
   EXPECT_FALSE(os.hid_set_feature(handle, frame, sizeof frame));
   EXPECT_FALSE(os.close_handle(handle));
+  for (const int32_t link_kind : {1, 2}) {
+    yurn::process_values().link_kind = link_kind;
+    EXPECT_EQ(yurn::session::ic_exit(handle), status::kNoLink) << link_kind;
+  }
+  yurn::reset_process_values();
   EXPECT_TRUE(foreign.received_nothing());
   EXPECT_TRUE(descriptor_open(handle));
 }
@@ -100,7 +106,7 @@ TEST(PosixHandles, AClosedPortsNumberReusedByAnotherFileIsLeftAlone) {
   ASSERT_TRUE(native().close_handle(port));
   // The next descriptor the process opens takes the freed number.
   ForeignPipe reuser;
-  ASSERT_EQ(reuser.ends[0] == port || reuser.ends[1] == port, true);
+  ASSERT_TRUE(reuser.ends[0] == port || reuser.ends[1] == port);
   const uint8_t byte = 0xAA;
   EXPECT_FALSE(native().serial_write(port, &byte, 1).ok);
   EXPECT_FALSE(native().close_handle(port));
@@ -124,6 +130,8 @@ TEST(PosixHandles, AHungUpLineFailsTheReadAndEveryLaterCall) {
   EXPECT_FALSE(native().serial_read(port, &got, 4).ok);
   EXPECT_FALSE(native().serial_write(port, &got, 1).ok);
   EXPECT_FALSE(native().serial_wait_tx_empty(port));
+  // The link's one-byte read returns its code rather than waiting out its limit.
+  EXPECT_EQ(yurn::link::serial_read_byte(port, &got, 2000), status::kReadFailed);
   native().close_handle(port);
 }
 
