@@ -38,8 +38,9 @@ uint32_t elapsed_since(const timespec& start) {
 }
 
 constexpr uint32_t kForever = UINT32_MAX;
-// How often a held-up transmitter is looked at again.
-constexpr uint32_t kDrainPollMs = 1;
+// How often a transmitter with bytes still queued is looked at again:
+// about one character time at the reader's top speed.
+constexpr long kDrainPollNs = 100'000;
 
 enum class Readiness { kReady, kTimedOut, kFailed };
 
@@ -179,7 +180,7 @@ bool drain_within(int fd, uint32_t limit_ms, PendingOutput pending) {
       return true;
     }
     if (limit_ms != 0 && elapsed_since(start) >= limit_ms) return false;
-    timespec pause{0, static_cast<long>(kDrainPollMs) * 1000000L};
+    timespec pause{0, kDrainPollNs};
     nanosleep(&pause, nullptr);
   }
 }
