@@ -86,7 +86,6 @@ using PendingOutput = int (*)(int fd);
 // holds. False when bytes were still waiting at the limit.
 bool drain_within(int fd, uint32_t limit_ms, PendingOutput pending);
 
-
 // The same open file under a descriptor that is not a reserved handle (the
 // rejected one closed); -1 if none could be made.
 int move_off_reserved(int fd);
