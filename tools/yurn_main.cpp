@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ using namespace yurn::cli;
 // port's base addresses above them.
 constexpr int64_t kLastSerialPort = 19;
 constexpr int64_t kFirstParallelBase = yurn::session::kHighestSerialPort + 1;
-constexpr int64_t kLastParallelBase = 0x7FFF;
+constexpr int64_t kLastParallelBase = std::numeric_limits<int16_t>::max();
 
 struct GlobalArguments {
   std::string sim_card;
@@ -106,6 +108,11 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
   app.require_subcommand(0, 1);
 }
 
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "yurn: %s\nRun with --help for more information.\n", message.c_str());
+  return kExitUsage;
+}
+
 std::string command_names(const std::vector<Command>& commands) {
   std::string names;
   for (const Command& command : commands) names += (names.empty() ? "" : ", ") + command.app->get_name();
@@ -139,15 +146,10 @@ ReaderChoice choice_of(const CLI::App& app, const GlobalArguments& g) {
   return choice;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App app{"Drive a contact smart-card reader and its cards.", "yurn"};
-  GlobalArguments g;
-  add_global_options(app, g);
-  std::vector<Command> commands;
-  for (CommandAdder add : command_table()) commands.push_back(add(app));
-  add_footer(app);
+// Parses the command line; the exit status when the run ends here (help,
+// version, a usage error), nothing when the command is to run.
+std::optional<int> parse(CLI::App& app, const GlobalArguments& g, const std::vector<Command>& commands, int argc,
+                         char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -157,32 +159,43 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "yurn: %s\nRun with --help for more information.\n", e.what());
-    return kExitUsage;
+    return usage_error(e.what());
   }
-
-  if (app.get_subcommands().empty()) {
-    std::fprintf(stderr, "yurn: a command is needed: %s\nRun with --help for more information.\n",
-                 command_names(commands).c_str());
-    return kExitUsage;
+  if (app.get_subcommands().empty()) return usage_error("a command is needed: " + command_names(commands));
+  if (!g.image.empty() && g.sim_card.empty()) {
+    return usage_error("--image keeps a card's contents: name the card, --sim CARD");
   }
+  return std::nullopt;
+}
 
-  Context context;
-  context.choice = choice_of(app, g);
+int run(const Command& command, Context& context) {
+  if (!context.connection.prepare(context.choice)) return kExitFailure;
+  int exit_code = command.run(context);
+  if (!context.connection.close() && exit_code == 0) exit_code = kExitFailure;
+  return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Drive a contact smart-card reader and its cards.", "yurn"};
+  GlobalArguments g;
+  add_global_options(app, g);
+  std::vector<Command> commands;
+  for (CommandAdder add : command_table()) commands.push_back(add(app));
+  add_footer(app);
+  if (const std::optional<int> ended = parse(app, g, commands, argc, argv)) return *ended;
+
   const std::string trace_problem = install_trace(trace_request_from_environment(g.verbose));
   if (!trace_problem.empty()) {
     std::fprintf(stderr, "yurn: %s\n", trace_problem.c_str());
     return kExitFailure;
   }
   const Command& chosen = chosen_command(commands);
+  Context context;
+  context.choice = choice_of(app, g);
   context.choice.virtual_by_default = chosen.virtual_by_default;
-  int exit_code = kExitUsage;
-  if (context.connection.prepare(context.choice)) {
-    exit_code = chosen.run(context);
-    if (!context.connection.close() && exit_code == 0) exit_code = kExitFailure;
-  } else {
-    exit_code = kExitFailure;
-  }
+  const int exit_code = run(chosen, context);
   remove_trace();
   return exit_code;
 }

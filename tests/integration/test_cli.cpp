@@ -38,6 +38,7 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"--port 1 --device /dev/null info", kUsage, "", "excludes"},
       {"--sim nosuch info", kUsage, "", "no card model named 'nosuch'; cards: 2042,"},
       {"--image x.bin info", kUsage, "", "--image requires --sim"},
+      {"--sim --image x.bin info", kUsage, "", "--image keeps a card's contents: name the card, --sim CARD"},
       {"read nosuch 0 1", kUsage, "", "no card named 'nosuch'; cards: reader, sle4442,"},
       {"read sle4442 zz 1", kUsage, "", "'zz' is not a number"},
       {"read sle4442 0x 1", kUsage, "", "'0x' is not a number"},
