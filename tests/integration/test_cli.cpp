@@ -184,6 +184,23 @@ TEST(Cli, ListNamesTheReadersAndWaitGivesUpAtItsTimeout) {
   EXPECT_NE(run.err.find("no card inserted or removed within 1 s"), std::string::npos) << run.err;
 }
 
+TEST(Cli, AProgressBarOnlyForLongTransfersOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (a terminal) is not installed";
+  // script gives the CLI a terminal for standard error.
+  const auto on_terminal = [](const std::string& arguments) {
+    return run_program("script", "-qec '" + std::string(YURN_CLI_PATH) + " " + arguments + " -o /dev/null' /dev/null").out;
+  };
+  const std::string bar = "reading [";
+  std::string shown = on_terminal("--sim at24c64 read at24c64 0 8192");
+  EXPECT_NE(shown.find(bar + "#       "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("] 4096/8192 bytes "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" B/s "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" s left"), std::string::npos) << shown;
+  EXPECT_EQ(on_terminal("--sim at24c64 -q read at24c64 0 8192").find(bar), std::string::npos);
+  EXPECT_EQ(on_terminal("--sim at24c64 read at24c64 0 1024").find(bar), std::string::npos);  // a few pieces
+  EXPECT_EQ(yurn("--sim at24c64 read at24c64 0 8192 -o /dev/null").err.find(bar), std::string::npos);
+}
+
 TEST(Cli, CtrlCStopsBetweenPiecesAndSaysHowFarItGot) {
   // Every reply 300 ms late: the 8 KiB read takes many seconds.
   SimProcess sim({"--card", "at24c64", "--fault", "late-first:0:300:-1"});
