@@ -143,6 +143,7 @@ Command add_wait_command(CLI::App& program) {
   auto timeout = std::make_shared<std::string>();
   CLI::App* command = program.add_subcommand("wait", "Wait for a card to be inserted or removed");
   command->add_option("--timeout", *timeout, "Give up after this many seconds (default: wait until Ctrl-C)")
+      ->type_name("S")
       ->check(number_in(1, kLongestWaitSeconds));
   return {command, [timeout](Context& context) { return run_wait(context, *timeout); }};
 }

@@ -88,6 +88,7 @@ std::string version_text() {
 
 void add_global_options(CLI::App& app, GlobalArguments& g) {
   app.set_version_flag("--version", version_text());
+  app.set_help_all_flag("--help-all", "Print the help of every command and exit");
   CLI::Option* sim = app.add_option("--sim", g.sim_card, "The virtual reader (the default), with this card in it")
                          ->expected(0, 1)
                          ->type_name("[CARD]")
@@ -104,6 +105,8 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
       ->needs(sim);
   app.add_flag("-v,--verbose", g.verbose, "Trace every frame to standard error (also YURN_TRACE=1|FILE)");
   app.add_flag("-q,--quiet", g.quiet, "No progress bar, no notice about the virtual reader");
+  // Global options may also follow the command.
+  app.fallthrough();
   // One command; checked after parsing, so that a wrong option is named first.
   app.require_subcommand(0, 1);
 }

@@ -29,6 +29,8 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"--help", 0, "Usage: yurn [OPTIONS] [SUBCOMMAND]", ""},
       {"read --help", 0, "Usage: yurn read [OPTIONS] CARD ADDR COUNT", ""},
       {"write --help", 0, "-i,--input FILE", ""},
+      {"--help-all", 0, "\nwait\n  Wait for a card to be inserted or removed", ""},
+      {"read sle4442 0 8 --sim sle4442", 0, "00000000: a213 1091 ffff 8115", "read 8 bytes of sle4442 at 0"},
       {"--version", 0, "yurn " YURN_PROJECT_VERSION_TEXT "\nlibrary version string: RDP###DRVSFT-V9.40B", ""},
       {"--bogus info", kUsage, "", "--bogus"},
       {"", kUsage, "", "a command is needed: info, list, wait, read, write"},
@@ -55,7 +57,7 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
     EXPECT_EQ(run.exit_code, c.exit_code) << run.all();
     EXPECT_NE(run.out.find(c.on_stdout), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(c.on_stderr), std::string::npos) << run.err;
-    if (c.exit_code == 0) {
+    if (c.exit_code == 0 && *c.on_stderr == '\0') {
       EXPECT_EQ(run.err, "");
     }
   }
