@@ -14,8 +14,6 @@ namespace yurn::cli {
 
 namespace {
 
-constexpr char kStandardStream[] = "-";
-
 struct MemoryArguments {
   std::string card;
   std::string address;

@@ -15,6 +15,7 @@
 #include "sim/sim_options.h"
 #include "tools/commands.h"
 #include "tools/numbers.h"
+#include "tools/text.h"
 #include "tools/trace_setup.h"
 #include "yurn_32.h"
 #include "yurn_version.h"
@@ -40,9 +41,9 @@ struct GlobalArguments {
 };
 
 std::string speeds_list() {
-  std::string list;
-  for (uint32_t speed : yurn::link::kAcceptedSpeeds) list += (list.empty() ? "" : ", ") + std::to_string(speed);
-  return list;
+  std::vector<std::string> speeds;
+  for (uint32_t speed : yurn::link::kAcceptedSpeeds) speeds.push_back(std::to_string(speed));
+  return comma_list(speeds);
 }
 
 CLI::Validator speed_check() {
@@ -117,9 +118,9 @@ int usage_error(const std::string& message) {
 }
 
 std::string command_names(const std::vector<Command>& commands) {
-  std::string names;
-  for (const Command& command : commands) names += (names.empty() ? "" : ", ") + command.app->get_name();
-  return names;
+  std::vector<std::string> names;
+  for (const Command& command : commands) names.push_back(command.app->get_name());
+  return comma_list(names);
 }
 
 // Set after the subcommands exist, which would otherwise inherit it.
