@@ -163,6 +163,14 @@ TEST(Cli, FileErrorsNameTheFileAndTheSystemsReason) {
       << run.err;
 }
 
+TEST(Cli, AnEmptyVirtualReaderSaysWhichCardToPutIn) {
+  const ProgramRun run = yurn("read sle4428 0 4");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("the virtual reader is empty; --sim sle4428 puts that card in"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(yurn("--sim at24c02 read sle4428 0 4").err.find("is empty"), std::string::npos);
+}
+
 TEST(Cli, TheDefaultVirtualReaderSaysSoOnce) {
   const std::string notice = "virtual reader; --device PATH or --port N for a real one";
   ProgramRun run = yurn("info");
