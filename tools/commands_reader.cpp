@@ -113,7 +113,10 @@ int run_wait(Context& context, const std::string& timeout_text) {
   std::fprintf(stderr, "yurn: waiting for a card to be %s\n", first == 0 ? "inserted" : "removed");
   for (;;) {
     std::this_thread::sleep_for(kCardPollInterval);
-    if (interrupt_requested()) return kExitInterrupted;
+    if (interrupt_requested()) {
+      std::fprintf(stderr, "yurn: interrupted; the card state did not change\n");
+      return kExitInterrupted;
+    }
     int16_t now = 0;
     if (card_state(handle, now) != 0) return kExitFailure;
     if ((now == 0) != (first == 0)) {
