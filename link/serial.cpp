@@ -1,6 +1,5 @@
 #include "link/serial.h"
 
-#include <array>
 #include <cstdio>
 
 #include "link/byte_reply.h"
