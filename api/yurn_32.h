@@ -6,6 +6,17 @@
  * (a reader status s comes back as -s). Buffers belong to the caller and
  * must hold what the call writes.
  *
+ * Pointers are checked first, before any other argument: a NULL buffer or
+ * result pointer that the call would read or write returns
+ * YURN_NULL_BUFFER (-150); nothing is sent and nothing is written through
+ * the other pointers. A result pointer (a state, a counter, a value) and a
+ * text are always used; a buffer is used when its length or count argument
+ * is above 0, so with a length of 0 or less it may be NULL and the call's
+ * own checks give the result (as a rule -143). The helpers that return a
+ * value rather than a status return their empty value for a NULL pointer
+ * they would use: 0 from cr_bcc, comm_bcc, DES_Encrypt and DES_Decrypt,
+ * and from ck_bcc the non-zero value that marks a span as not valid.
+ *
  * Export names are an operation prefix, an underscore and the chip. Each
  * prefix is one operation, named by the same verb in the library's code
  * for every family:
@@ -59,13 +70,16 @@ extern "C" {
 #define YURN_READER_STATUS_83 (-131)
 #define YURN_TIMEOUT (-132)
 #define YURN_NOT_THIS_CARD (-133)
+#define YURN_NO_CARD_86 (-134)
 #define YURN_VALUE_TOO_SMALL (-135)
 #define YURN_NO_LINK (-136)
+#define YURN_NO_CARD_89 (-137)
 #define YURN_BAD_CHECK_BYTE (-138)
 #define YURN_OUT_OF_REACH (-141)
 #define YURN_BAD_START_BYTE (-142)
 #define YURN_BAD_LENGTH (-143)
 #define YURN_BAD_ADDRESS (-144)
+#define YURN_READER_BUSY_94 (-148)
 #define YURN_PORT_BUSY (-149)
 #define YURN_NULL_BUFFER (-150)
 #define YURN_BAD_SLOT (-201)
@@ -118,9 +132,13 @@ YURN_EXPORT int16_t YURN_API asc_hex(char *text, uint8_t *out, int16_t len);
 /* Writes 2 * len characters and a zero byte. */
 YURN_EXPORT int16_t YURN_API hex_asc(const uint8_t *data, char *out, int16_t len);
 YURN_EXPORT int16_t YURN_API asc_asc(const uint8_t *src, uint8_t *dst, uint32_t len);
-/* "xor" is an alternative token in C++: C++ callers use yurn_xor, the same function. */
+/* "xor" is an alternative token in C++, and a macro in C after <iso646.h>:
+ * there the name cannot be declared, and callers use yurn_xor, the same
+ * function. */
 #ifndef __cplusplus
+#ifndef xor
 YURN_EXPORT uint8_t YURN_API xor(uint8_t a, uint8_t b);
+#endif
 #endif
 YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b);
 /* Replaces hexadecimal text by its bytes, their check byte and a zero byte. */

@@ -29,6 +29,8 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"--help", 0, "Usage: yurn [OPTIONS] [SUBCOMMAND]", ""},
       {"read --help", 0, "Usage: yurn read [OPTIONS] CARD ADDR COUNT", ""},
       {"write --help", 0, "-i,--input FILE", ""},
+      {"--help-all", 0, "\nwait\n  Wait for a card to be inserted or removed", ""},
+      {"read sle4442 0 8 --sim sle4442", 0, "00000000: a213 1091 ffff 8115", "read 8 bytes of sle4442 at 0"},
       {"--version", 0, "yurn " YURN_PROJECT_VERSION_TEXT "\nlibrary version string: RDP###DRVSFT-V9.40B", ""},
       {"--bogus info", kUsage, "", "--bogus"},
       {"", kUsage, "", "a command is needed: info, list, wait, read, write"},
@@ -38,6 +40,7 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"--port 1 --device /dev/null info", kUsage, "", "excludes"},
       {"--sim nosuch info", kUsage, "", "no card model named 'nosuch'; cards: 2042,"},
       {"--image x.bin info", kUsage, "", "--image requires --sim"},
+      {"--sim --image x.bin info", kUsage, "", "--image keeps a card's contents: name the card, --sim CARD"},
       {"read nosuch 0 1", kUsage, "", "no card named 'nosuch'; cards: reader, sle4442,"},
       {"read sle4442 zz 1", kUsage, "", "'zz' is not a number"},
       {"read sle4442 0x 1", kUsage, "", "'0x' is not a number"},
@@ -54,7 +57,7 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
     EXPECT_EQ(run.exit_code, c.exit_code) << run.all();
     EXPECT_NE(run.out.find(c.on_stdout), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(c.on_stderr), std::string::npos) << run.err;
-    if (c.exit_code == 0) {
+    if (c.exit_code == 0 && *c.on_stderr == '\0') {
       EXPECT_EQ(run.err, "");
     }
   }
@@ -160,6 +163,14 @@ TEST(Cli, FileErrorsNameTheFileAndTheSystemsReason) {
       << run.err;
 }
 
+TEST(Cli, AnEmptyVirtualReaderSaysWhichCardToPutIn) {
+  const ProgramRun run = yurn("read sle4428 0 4");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("the virtual reader is empty; --sim sle4428 puts that card in"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(yurn("--sim at24c02 read sle4428 0 4").err.find("is empty"), std::string::npos);
+}
+
 TEST(Cli, TheDefaultVirtualReaderSaysSoOnce) {
   const std::string notice = "virtual reader; --device PATH or --port N for a real one";
   ProgramRun run = yurn("info");
@@ -181,6 +192,23 @@ TEST(Cli, ListNamesTheReadersAndWaitGivesUpAtItsTimeout) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("waiting for a card to be removed"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("no card inserted or removed within 1 s"), std::string::npos) << run.err;
+}
+
+TEST(Cli, AProgressBarOnlyForLongTransfersOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (a terminal) is not installed";
+  // script gives the CLI a terminal for standard error.
+  const auto on_terminal = [](const std::string& arguments) {
+    return run_program("script", "-qec '" + std::string(YURN_CLI_PATH) + " " + arguments + " -o /dev/null' /dev/null").out;
+  };
+  const std::string bar = "reading [";
+  std::string shown = on_terminal("--sim at24c64 read at24c64 0 8192");
+  EXPECT_NE(shown.find(bar + "#       "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("] 4096/8192 bytes "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" B/s "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" s left"), std::string::npos) << shown;
+  EXPECT_EQ(on_terminal("--sim at24c64 -q read at24c64 0 8192").find(bar), std::string::npos);
+  EXPECT_EQ(on_terminal("--sim at24c64 read at24c64 0 1024").find(bar), std::string::npos);  // a few pieces
+  EXPECT_EQ(yurn("--sim at24c64 read at24c64 0 8192 -o /dev/null").err.find(bar), std::string::npos);
 }
 
 TEST(Cli, CtrlCStopsBetweenPiecesAndSaysHowFarItGot) {
