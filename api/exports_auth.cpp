@@ -1,6 +1,7 @@
 // Exports of the authentication cipher and of the cards it serves (the
-// AT88SC1608 and the AT88SC153): argument widths of the ABI, a refusal of
-// NULL buffers before anything is sent, then the family's code.
+// AT88SC1608 and the AT88SC153): argument widths of the ABI, the pointer
+// checks, then the family's code.
+#include "api/pointer_checks.h"
 #include "cards/security/at88sc153.h"
 #include "cards/security/at88sc1608.h"
 #include "util/auth_cipher.h"
@@ -11,26 +12,22 @@ namespace {
 
 namespace at1608 = yurn::cards::at88sc1608;
 namespace at153 = yurn::cards::at88sc153;
-
-template <class Call>
-int16_t unless_null(const void* buffer, Call call) {
-  return buffer == nullptr ? yurn::status::kNullBuffer : call();
-}
-
 }  // namespace
+
+using yurn::api::missing;
 
 extern "C" {
 
 // ---- the authentication cipher ----
 
 int16_t YURN_API SetInit(const uint8_t* a, const uint8_t* b, const uint8_t* c) {
-  if (a == nullptr || b == nullptr || c == nullptr) return yurn::status::kNullBuffer;
+  if (missing(a) || missing(b) || missing(c)) return yurn::status::kNullBuffer;
   yurn::auth_cipher::process_cipher().set_init(a, b, c);
   return yurn::status::kOk;
 }
 
 int16_t YURN_API Authenticate(uint8_t* out1, uint8_t* out2) {
-  if (out1 == nullptr || out2 == nullptr) return yurn::status::kNullBuffer;
+  if (missing(out1) || missing(out2)) return yurn::status::kNullBuffer;
   yurn::auth_cipher::process_cipher().authenticate(out1, out2);
   return yurn::status::kOk;
 }
@@ -38,43 +35,56 @@ int16_t YURN_API Authenticate(uint8_t* out1, uint8_t* out2) {
 // ---- AT88SC1608 ----
 
 int16_t YURN_API reset_1608(int32_t icdev, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at1608::reset(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::reset(icdev, len, data);
 }
 int16_t YURN_API init_auth_1608(int32_t icdev, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at1608::authenticate(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::authenticate(icdev, len, data);
 }
 int16_t YURN_API srd_1608(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at1608::read(icdev, zone, offset, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::read(icdev, zone, offset, len, data);
 }
 int16_t YURN_API swr_1608(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at1608::write(icdev, zone, offset, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::write(icdev, zone, offset, len, data);
 }
 int16_t YURN_API srdconfig_1608(int32_t icdev, int16_t offset, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at1608::read_config(icdev, offset, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::read_config(icdev, offset, len, data);
 }
 int16_t YURN_API swrconfig_1608(int32_t icdev, int16_t offset, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at1608::write_config(icdev, offset, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::write_config(icdev, offset, len, data);
 }
 int16_t YURN_API srfus_1608(int32_t icdev, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at1608::read_fuses(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::read_fuses(icdev, len, data);
 }
 int16_t YURN_API csc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, const uint8_t* code) {
-  return unless_null(code, [&] { return at1608::present_code(icdev, index, len, rw, code); });
+  if (missing(code, len)) return yurn::status::kNullBuffer;
+  return at1608::present_code(icdev, index, len, rw, code);
 }
 int16_t YURN_API wsc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, const uint8_t* code) {
-  return unless_null(code, [&] { return at1608::write_code(icdev, index, len, rw, code); });
+  if (missing(code, len)) return yurn::status::kNullBuffer;
+  return at1608::write_code(icdev, index, len, rw, code);
 }
 int16_t YURN_API rsc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, uint8_t* code) {
-  return unless_null(code, [&] { return at1608::read_code(icdev, index, len, rw, code); });
+  if (missing(code, len)) return yurn::status::kNullBuffer;
+  return at1608::read_code(icdev, index, len, rw, code);
 }
 int16_t YURN_API rsct_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, uint8_t* counter) {
-  return unless_null(counter, [&] { return at1608::read_code_counter(icdev, index, len, rw, counter); });
+  if (missing(counter, len)) return yurn::status::kNullBuffer;
+  return at1608::read_code_counter(icdev, index, len, rw, counter);
 }
 int16_t YURN_API rac_1608(int32_t icdev, int16_t index, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at1608::read_access_register(icdev, index, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::read_access_register(icdev, index, len, data);
 }
 int16_t YURN_API wac_1608(int32_t icdev, int16_t index, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at1608::write_access_register(icdev, index, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at1608::write_access_register(icdev, index, len, data);
 }
 int16_t YURN_API psnl_1608(int32_t icdev) {
   return at1608::personalise(icdev);
@@ -86,52 +96,68 @@ int16_t YURN_API chk_1608(int32_t icdev) {
 // ---- AT88SC153 ----
 
 int16_t YURN_API reset_153(int32_t icdev, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at153::reset(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::reset(icdev, len, data);
 }
 int16_t YURN_API init_auth_153(int32_t icdev, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at153::authenticate(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::authenticate(icdev, len, data);
 }
 int16_t YURN_API srd_153(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at153::read(icdev, zone, offset, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::read(icdev, zone, offset, len, data);
 }
 int16_t YURN_API swr_153(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at153::write(icdev, zone, offset, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::write(icdev, zone, offset, len, data);
 }
 int16_t YURN_API srdconfig_153(int32_t icdev, int16_t offset, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at153::read_config(icdev, offset, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::read_config(icdev, offset, len, data);
 }
 int16_t YURN_API swrconfig_153(int32_t icdev, int16_t offset, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at153::write_config(icdev, offset, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::write_config(icdev, offset, len, data);
 }
 int16_t YURN_API rac_153(int32_t icdev, int16_t index, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at153::read_access_register(icdev, index, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::read_access_register(icdev, index, len, data);
 }
 int16_t YURN_API wac_153(int32_t icdev, int16_t index, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at153::write_access_register(icdev, index, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::write_access_register(icdev, index, len, data);
 }
 int16_t YURN_API rdcr_153(int32_t icdev, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at153::read_device_config(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::read_device_config(icdev, len, data);
 }
 int16_t YURN_API wdcr_153(int32_t icdev, int16_t len, const uint8_t* data) {
-  return unless_null(data, [&] { return at153::write_device_config(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::write_device_config(icdev, len, data);
 }
 int16_t YURN_API rautht_153(int32_t icdev, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at153::read_authentication_counter(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::read_authentication_counter(icdev, len, data);
 }
 int16_t YURN_API csc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, const uint8_t* code) {
-  return unless_null(code, [&] { return at153::present_code(icdev, index, rw, len, code); });
+  if (missing(code, len)) return yurn::status::kNullBuffer;
+  return at153::present_code(icdev, index, rw, len, code);
 }
 int16_t YURN_API rsc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, uint8_t* code) {
-  return unless_null(code, [&] { return at153::read_code(icdev, index, rw, len, code); });
+  if (missing(code, len)) return yurn::status::kNullBuffer;
+  return at153::read_code(icdev, index, rw, len, code);
 }
 int16_t YURN_API wsc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, const uint8_t* code) {
-  return unless_null(code, [&] { return at153::write_code(icdev, index, rw, len, code); });
+  if (missing(code, len)) return yurn::status::kNullBuffer;
+  return at153::write_code(icdev, index, rw, len, code);
 }
 int16_t YURN_API rsct_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, uint8_t* counter) {
-  return unless_null(counter, [&] { return at153::read_code_counter(icdev, index, rw, len, counter); });
+  if (missing(counter, len)) return yurn::status::kNullBuffer;
+  return at153::read_code_counter(icdev, index, rw, len, counter);
 }
 int16_t YURN_API srfus_153(int32_t icdev, int16_t len, uint8_t* data) {
-  return unless_null(data, [&] { return at153::read_fuses(icdev, len, data); });
+  if (missing(data, len)) return yurn::status::kNullBuffer;
+  return at153::read_fuses(icdev, len, data);
 }
 // The fuse number travels in one byte.
 int16_t YURN_API swfus_153(int32_t icdev, int16_t fuse) {

@@ -5,6 +5,7 @@
 #include "cards/memory/id_probe.h"
 #include "cards/secure_memory.h"
 #include "cards/security/auth_card.h"
+#include "link/trace.h"
 #include "link/exchange.h"
 
 namespace yurn::cards::at88sc153 {
@@ -117,7 +118,9 @@ StatusCode reset(DeviceHandle handle, int32_t length, uint8_t* answer) {
   return link::checked_read(handle, kReset, {.count = length}, answer);
 }
 
+// The bytes come from the card's secrets: the trace masks them.
 StatusCode authenticate(DeviceHandle handle, int32_t length, const uint8_t* bytes) {
+  const link::SecretExchanges secret_exchanges;
   return link::checked_write(handle, kAuthenticate, {.count = length}, bytes);
 }
 

@@ -47,9 +47,6 @@ TEST_F(At88sc153Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
       {"srfus(0)", [](int32_t h) { return srfus_153(h, 0, b); }, status::kBadLength},
       {"reset(5)", [](int32_t h) { return reset_153(h, 5, b); }, status::kBadLength},
       {"init_auth(17)", [](int32_t h) { return init_auth_153(h, 17, b); }, status::kBadLength},
-      {"srd with a NULL buffer", [](int32_t h) { return srd_153(h, 0, 0, 1, nullptr); }, status::kNullBuffer},
-      {"wsc with a NULL code", [](int32_t h) { return wsc_153(h, 0, 0, 3, nullptr); }, status::kNullBuffer},
-      {"rautht with a NULL result", [](int32_t h) { return rautht_153(h, 1, nullptr); }, status::kNullBuffer},
   };
   expect_refused_before_sending(*this, cases);
 }

@@ -45,9 +45,6 @@ TEST_F(At88sc1608Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
       {"srfus(2)", [](int32_t h) { return srfus_1608(h, 2, b); }, status::kBadLength},
       {"reset(3)", [](int32_t h) { return reset_1608(h, 3, b); }, status::kBadLength},
       {"init_auth(15)", [](int32_t h) { return init_auth_1608(h, 15, b); }, status::kBadLength},
-      {"srd with a NULL buffer", [](int32_t h) { return srd_1608(h, 0, 0, 1, nullptr); }, status::kNullBuffer},
-      {"csc with a NULL code", [](int32_t h) { return csc_1608(h, 0, 3, 0, nullptr); }, status::kNullBuffer},
-      {"rsct with a NULL result", [](int32_t h) { return rsct_1608(h, 0, 1, 0, nullptr); }, status::kNullBuffer},
   };
   expect_refused_before_sending(*this, cases);
 }

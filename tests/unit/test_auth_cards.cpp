@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "link/trace.h"
 #include "sim/cards/at88sc153_model.h"
 #include "sim/cards/at88sc1608_model.h"
 #include "sim_fixture.h"
@@ -154,6 +157,50 @@ TEST_F(AuthenticationRoadTest, AWrongSecretIsRefusedAndSpendsAnAttempt) {
   uint8_t counter = 0;
   ASSERT_EQ(rautht_153(handle, 1, &counter), 0);
   EXPECT_EQ(counter, 0xFE);
+}
+
+void collect(void* context, const char* line) { static_cast<std::vector<std::string>*>(context)->push_back(line); }
+
+class AuthCardTraceTest : public SimFixture {
+ protected:
+  void TearDown() override {
+    link::set_trace(nullptr, nullptr);
+    SimFixture::TearDown();
+  }
+  // The trace lines of one call.
+  std::vector<std::string> traced(const std::function<void()>& call) {
+    std::vector<std::string> lines;
+    link::set_trace(collect, &lines);
+    call();
+    link::set_trace(nullptr, nullptr);
+    return lines;
+  }
+};
+
+// Passwords and the authentication bytes, sent or read back, are masked.
+TEST_F(AuthCardTraceTest, PasswordsAndAuthenticationBytesAreMasked) {
+  insert(std::make_unique<sim::At88sc153Model>());
+  const uint8_t secret[16] = {0x11, 0x22, 0x33, 0x11, 0x22, 0x33, 0x11, 0x22, 0x33};
+  uint8_t out[3] = {};
+  const std::function<void()> calls[] = {
+      [&] { csc_1608(handle, 0, 3, 0, secret); },
+      [&] { csc_153(handle, 1, 1, 3, secret); },
+      [&] { wsc_153(handle, 0, 0, 3, secret); },
+      [&] { init_auth_1608(handle, 16, secret); },
+      [&] { init_auth_153(handle, 16, secret); },
+  };
+  for (const auto& call : calls) {
+    const std::vector<std::string> lines = traced(call);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(" ** ** ** **"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("11 22 33"), std::string::npos) << lines[0];
+  }
+  std::vector<std::string> lines = traced([&] { rsc_153(handle, 0, 0, 3, out); });
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("<< 55 00 00 03 ** ** ** **"), std::string::npos) << lines[1];
+  lines = traced([&] { srdconfig_153(handle, 12, 3, out); });  // the access registers
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("<< 55 00 00 03 00 00 00"), std::string::npos) << lines[1];
 }
 
 }  // namespace
