@@ -230,3 +230,35 @@ TEST(Cli, CtrlCStopsBetweenPiecesAndSaysHowFarItGot) {
 }
 
 }  // namespace
+
+// -v and YURN_TRACE install the library's frame trace: every request and
+// reply shows on standard error, a presented code masked unless
+// YURN_TRACE_SECRETS asks for it.
+TEST(Cli, TheTraceShowsEveryFrameAndMasksCodes) {
+  const std::string write = "--sim sle4442 write sle4442 40 01 --code FFFFFF";
+  struct TraceCase {
+    const char* how;
+    std::string arguments;
+    std::string environment;
+    bool code_shown;
+  };
+  const TraceCase cases[] = {
+      {"-v", "-v " + write, "", false},
+      {"YURN_TRACE=1", write, "YURN_TRACE=1", false},
+      {"with secrets", "-v " + write, "YURN_TRACE_SECRETS=1", true},
+  };
+  for (const TraceCase& c : cases) {
+    SCOPED_TRACE(c.how);
+    const ProgramRun run = yurn(c.arguments, "", c.environment);
+    EXPECT_EQ(run.exit_code, 0) << run.all();
+    EXPECT_NE(run.err.find(">> AA 60 00 06 79 00 00 00 28 01 9C"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("<< 55 00 00 01 01 55"), std::string::npos) << run.err;
+    const bool shown = run.err.find(">> AA 64 00 08 79 00 00 00 00 FF FF FF 40") != std::string::npos;
+    const bool masked = run.err.find(">> AA 64 00 08 79 00 00 00 00 ** ** ** **") != std::string::npos;
+    EXPECT_EQ(shown, c.code_shown) << run.err;
+    EXPECT_EQ(masked, !c.code_shown) << run.err;
+  }
+  // Off unless asked for.
+  const ProgramRun quiet = yurn(write);
+  EXPECT_EQ(quiet.err.find(">> AA"), std::string::npos) << quiet.err;
+}
