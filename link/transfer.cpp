@@ -37,6 +37,9 @@ uint32_t left_in_zone(const Transfer& transfer, Place place) {
 // Runs send for each piece in order until one fails.
 template <class Send>
 StatusCode for_each_piece(const Transfer& transfer, Place start, uint32_t units, Send send) {
+  // A single-request transfer sends its request whatever the count, an
+  // empty one included: the card answers it, as the command's frame says.
+  if (transfer.piece_bytes == kOneRequest && transfer.zone_units == kNoZones) return send(Piece{0, units, start});
   const uint32_t step = units_per_piece(transfer, units);
   for (uint32_t done = 0; done < units;) {
     const Place place = place_of(transfer, start, done);

@@ -78,6 +78,17 @@ TEST_F(At88sc1608Test, TheLargestConfigurationCountsFitTheirByte) {
   EXPECT_EQ(Bytes(frames()[0].begin(), frames()[0].begin() + 4), hex("AA 60 00 FF"));
 }
 
+// Configuration access is always one request, an empty one too.
+TEST_F(At88sc1608Test, AnEmptyConfigurationAccessIsStillOneRequest) {
+  uint8_t data[1] = {0x5A};
+  EXPECT_EQ(srdconfig_1608(handle, 0x10, 0, data), 0);
+  EXPECT_EQ(swrconfig_1608(handle, 0x10, 0, data), 0);
+  ASSERT_EQ(frames().size(), 2u);
+  EXPECT_EQ(frames()[0], hex("AA 61 00 07 74 01 00 00 10 00 00 A9"));
+  EXPECT_EQ(frames()[1], hex("AA 60 00 05 74 01 00 00 10 AA"));
+  EXPECT_EQ(data[0], 0x5A);
+}
+
 TEST_F(At88sc1608Test, TransfersStopAtEachZoneEnd) {
   struct CutCase {
     int16_t zone, address, count;
