@@ -17,6 +17,8 @@ bool passes(const Check& check, const Arguments& args, const Target& target) {
       return target.known && args.count <= zone.end - args.address;
     case Rule::kLengthEquals:
       return check_length(args.count, check.length) == status::kOk;
+    case Rule::kLengthOfTarget:
+      return !target.known || args.count == target.length;
   }
   return false;
 }

@@ -64,6 +64,8 @@ enum class Rule : uint8_t {
   kAddressInRange,    // among the zone's start addresses and not barred
   kCountWithinBound,  // count <= end - address
   kLengthEquals,      // length == Check::length
+  kLengthOfTarget,    // length == the named code's or key's own length; a
+                      // target that is not known is left to kZoneKnown
 };
 
 struct Check {
@@ -85,6 +87,7 @@ struct Arguments {
 struct Target {
   bool known = false;
   ZoneLimits zone{};
+  int32_t length = 0;  // a code's or key's bytes (kLengthOfTarget)
 };
 
 // The code of the first check that fails, in the list's order; 0 when all pass.

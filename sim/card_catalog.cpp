@@ -9,6 +9,7 @@ const CardCatalog& catalog() {
     CardCatalog c;
     add_sle_cards(c);
     add_eeprom_cards(c);
+    add_security_cards(c);
     return c;
   }();
   return cards;

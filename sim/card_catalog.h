@@ -16,5 +16,6 @@ using CardCatalog = std::map<std::string, CardFactory>;
 // Each group of card models adds its own names.
 void add_sle_cards(CardCatalog& catalog);
 void add_eeprom_cards(CardCatalog& catalog);
+void add_security_cards(CardCatalog& catalog);
 
 }  // namespace yurn::sim
