@@ -1,0 +1,259 @@
+// AT88SC1604, 1604B and 1604C: the three zone maps, the code-area
+// requests of each variant, pieces, reply waits, and the frames of fuse
+// emulation and personalisation.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "at88sc_test.h"
+
+namespace yurn::testing {
+namespace {
+
+using At88sc1604Test = At88scTest<sim::SecurityCard::k1604>;
+using sim::SecurityCard;
+
+uint8_t g_buffer[2048];
+
+// A variant's three exports, and its map as the Part writes it.
+struct VariantMaps {
+  const char* name;
+  SecurityCard card;
+  ZonedCall read, write, erase;
+  std::array<ZoneColumn, 5> read_column, write_column, erase_column;
+};
+
+template <auto kRead, auto kWrite, auto kErase>
+VariantMaps maps(const char* name, SecurityCard card, std::array<ZoneColumn, 5> read,
+                 std::array<ZoneColumn, 5> write, std::array<ZoneColumn, 5> erase) {
+  return {name,
+          card,
+          [](int32_t h, int16_t z, int16_t a, int16_t n) { return kRead(h, z, a, n, g_buffer); },
+          [](int32_t h, int16_t z, int16_t a, int16_t n) { return kWrite(h, z, a, n, g_buffer); },
+          [](int32_t h, int16_t z, int16_t a, int16_t n) { return kErase(h, z, a, n); },
+          read,
+          write,
+          erase};
+}
+
+const VariantMaps kVariants[] = {
+    maps<srd_1604, swr_1604, ser_1604>(
+        "1604", SecurityCard::k1604,
+        {{{0, 0, 26, 2007}, {1, 27, 1199, 1980}, {2, 1227, 260, 780}, {3, 1488, 260, 519}, {4, 1749, 257, 258}}},
+        {{{0, 0, 20, 21}, {1, 27, 1194, 1195}, {2, 1227, 255, 256}, {3, 1488, 255, 256}, {4, 1749, 257, 258}}},
+        {{{0, 0, 26, 27}, {1, 27, 1199, 1200}, {2, 1227, 260, 261}, {3, 1488, 260, 261}, {4, 1749, 257, 258}}}),
+    maps<srd_1604b, swr_1604b, ser_1604b>(
+        "1604B", SecurityCard::k1604B,
+        {{{0, 0, 26, 2042}, {1, 27, 517, 2015}, {2, 545, 517, 1497}, {3, 1063, 517, 979}, {4, 1581, 460, 461}}},
+        {{{0, 0, 20, 21}, {1, 27, 511, 512}, {2, 545, 511, 512}, {3, 1063, 511, 512}, {4, 1581, 460, 461}}},
+        {{{0, 0, 26, 27}, {1, 27, 517, 518}, {2, 545, 517, 518}, {3, 1063, 517, 518}, {4, 1581, 460, 461}}}),
+    maps<srd_1604c, swr_1604c, ser_1604c>(
+        "1604C", SecurityCard::k1604C,
+        {{{0, 0, 26, 2011}, {1, 27, 516, 1984}, {2, 544, 516, 1467}, {3, 1061, 516, 950}, {4, 1578, 461, 433}}},
+        {{{0, 0, 20, 21}, {1, 27, 511, 512}, {2, 544, 511, 512}, {3, 1061, 511, 512}, {4, 1578, 459, 460}}},
+        {{{0, 0, 26, 27}, {1, 27, 516, 517}, {2, 544, 516, 517}, {3, 1061, 516, 517}, {4, 1578, 461, 462}}}),
+};
+
+TEST_F(At88sc1604Test, EveryZoneOfEveryColumnOfEachVariant) {
+  for (const VariantMaps& variant : kVariants) {
+    SCOPED_TRACE(variant.name);
+    use(variant.card);
+    card().set_slow_reply_ms(0);
+    for (size_t zone = 0; zone < 5; ++zone) {
+      SCOPED_TRACE(::testing::Message() << "zone " << zone);
+      expect_zone_edges(*this, variant.read, variant.read_column[zone]);
+      expect_zone_edges(*this, variant.write, variant.write_column[zone]);
+      expect_zone_edges(*this, variant.erase, variant.erase_column[zone]);
+    }
+    for (const int16_t zone : {-1, 5}) {
+      for (const ZonedCall* call : {&variant.read, &variant.write, &variant.erase}) {
+        EXPECT_EQ((*call)(handle, zone, 0, 1), status::kBadLength);
+      }
+    }
+    EXPECT_TRUE(frames().empty());
+  }
+}
+
+TEST_F(At88sc1604Test, TheEdgeCasesTheCardsAreKnownBy) {
+  Bytes out(2048, 0xEE);
+  ASSERT_EQ(srd_1604(handle, 0, 0, 2007, out.data()), 0);
+  ASSERT_EQ(frames().size(), 14u);
+  EXPECT_EQ(frames()[0], hex("AA 61 00 07 73 00 00 00 00 00 90 2F"));
+  EXPECT_EQ(frames()[13], hex("AA 61 00 07 73 00 00 07 50 00 87 6F"));
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 2), hex("31 3A"));
+  EXPECT_EQ(out[2007], 0xEE);
+
+  reader.clear_requests();
+  const uint8_t one[1] = {0};
+  const CallCase refused[] = {
+      {"srd_1604(0, 0, 2008)", [](int32_t h) { return srd_1604(h, 0, 0, 2008, g_buffer); }, status::kBadLength},
+      {"swr_1604(0, 21, 1)", [&](int32_t h) { return swr_1604(h, 0, 21, 1, one); }, status::kBadAddress},
+      {"srd_1604c(4, 433, 1)", [](int32_t h) { return srd_1604c(h, 4, 433, 1, g_buffer); }, status::kBadLength},
+      {"srd_1604c(4, 462, 1)", [](int32_t h) { return srd_1604c(h, 4, 462, 1, g_buffer); }, status::kBadAddress},
+      {"swr_1604b(5, 0, 1)", [&](int32_t h) { return swr_1604b(h, 5, 0, 1, one); }, status::kBadLength},
+      {"clrpr_1604b(5)", [](int32_t h) { return clrpr_1604b(h, 5); }, status::kBadAddress},
+      {"clrrd_1604(0)", [](int32_t h) { return clrrd_1604(h, 0); }, status::kBadAddress},
+      {"clrpr_1604c(-1)", [](int32_t h) { return clrpr_1604c(h, -1); }, status::kBadAddress},
+      {"cesc_1604(0)", [](int32_t h) { return cesc_1604(h, 0, 2, g_buffer); }, status::kBadAddress},
+      {"cesc_1604b(0)", [](int32_t h) { return cesc_1604b(h, 0, 2, g_buffer); }, status::kBadAddress},
+      {"cesc_1604c(5)", [](int32_t h) { return cesc_1604c(h, 5, 2, g_buffer); }, status::kBadAddress},
+      {"cesc_1604c(0, length 3): length first", [](int32_t h) { return cesc_1604c(h, 0, 3, g_buffer); },
+       status::kBadLength},
+      {"csc_1604(5)", [](int32_t h) { return csc_1604(h, 5, 2, g_buffer); }, status::kBadAddress},
+      {"wsc_1604b(-1)", [](int32_t h) { return wsc_1604b(h, -1, 2, g_buffer); }, status::kBadAddress},
+      {"rsc_1604c(0, length 1)", [](int32_t h) { return rsc_1604c(h, 0, 1, g_buffer); }, status::kBadLength},
+      {"wesc_1604(4, length 4)", [](int32_t h) { return wesc_1604(h, 4, 4, g_buffer); }, status::kBadLength},
+      {"resc_1604b(0)", [](int32_t h) { return resc_1604b(h, 0, 2, g_buffer); }, status::kBadAddress},
+      {"rsct_1604(2)", [](int32_t h) { int16_t c; return rsct_1604(h, 2, &c); }, status::kBadAddress},
+      {"rsct_1604c(2)", [](int32_t h) { int16_t c; return rsct_1604c(h, 2, &c); }, status::kBadAddress},
+      {"rsct_1604b(5)", [](int32_t h) { int16_t c; return rsct_1604b(h, 5, &c); }, status::kBadAddress},
+      {"resct_1604(0)", [](int32_t h) { int16_t c; return resct_1604(h, 0, &c); }, status::kBadAddress},
+      {"srd_1604c NULL", [](int32_t h) { return srd_1604c(h, 0, 0, 1, nullptr); }, status::kNullBuffer},
+      {"csc_1604b NULL", [](int32_t h) { return csc_1604b(h, 0, 2, nullptr); }, status::kNullBuffer},
+      {"rsct_1604 NULL", [](int32_t h) { return rsct_1604(h, 0, nullptr); }, status::kNullBuffer},
+      {"resc_1604c NULL", [](int32_t h) { return resc_1604c(h, 1, 2, nullptr); }, status::kNullBuffer},
+  };
+  expect_refused_before_sending(*this, refused);
+
+  ASSERT_EQ(ser_1604(handle, 0, 21, 2), 0);
+  EXPECT_EQ(frames(), std::vector<Bytes>{hex("AA 76 00 07 73 00 00 00 15 00 02 BF")});
+
+  use(SecurityCard::k1604B);
+  reader.clear_requests();
+  ASSERT_EQ(srd_1604b(handle, 0, 0, 2042, out.data()), 0);
+  ASSERT_EQ(frames().size(), 15u);
+  EXPECT_EQ(frames()[14], hex("AA 61 00 07 73 0B 00 07 E0 00 1A 49"));
+}
+
+// Command and bytes 5..8 of each request, as "64: 0B 02 04 21".
+std::string head_of(const Bytes& frame) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string text;
+  for (const size_t i : {1, 5, 6, 7, 8}) {
+    text += digits[frame[i] >> 4];
+    text += digits[frame[i] & 0xF];
+    text += i == 1 ? ": " : (i == 8 ? "" : " ");
+  }
+  return text;
+}
+
+TEST_F(At88sc1604Test, CodeAreaRequestsOfEachVariant) {
+  struct Case {
+    const char* call;
+    SecurityCard card;
+    std::function<int16_t(int32_t)> run;
+    std::vector<std::string> heads;
+  };
+  static const uint8_t kTwo[2] = {0x12, 0x34};
+  static int16_t counter = 0;
+  static uint8_t out[2] = {};
+  const Case cases[] = {
+      {"csc_1604(0)", SecurityCard::k1604, [](int32_t h) { return csc_1604(h, 0, 2, kTwo); }, {"64: 00 00 00 0A"}},
+      {"csc_1604(2)", SecurityCard::k1604, [](int32_t h) { return csc_1604(h, 2, 2, kTwo); }, {"64: 00 02 04 C6"}},
+      {"csc_1604(4)", SecurityCard::k1604, [](int32_t h) { return csc_1604(h, 4, 2, kTwo); }, {"64: 00 04 06 D0"}},
+      {"csc_1604b(1)", SecurityCard::k1604B, [](int32_t h) { return csc_1604b(h, 1, 2, kTwo); },
+       {"64: 0B 01 00 15"}},
+      {"csc_1604b(3)", SecurityCard::k1604B, [](int32_t h) { return csc_1604b(h, 3, 2, kTwo); },
+       {"64: 0B 03 04 21"}},
+      {"csc_1604c(2): no marker", SecurityCard::k1604C, [](int32_t h) { return csc_1604c(h, 2, 2, kTwo); },
+       {"64: 00 02 02 1B"}},
+      {"csc_1604c(3)", SecurityCard::k1604C, [](int32_t h) { return csc_1604c(h, 3, 2, kTwo); },
+       {"64: 00 03 04 20"}},
+      {"rsc_1604(3)", SecurityCard::k1604, [](int32_t h) { return rsc_1604(h, 3, 2, out); }, {"61: 00 02 05 CB"}},
+      {"rsc_1604c(4)", SecurityCard::k1604C, [](int32_t h) { return rsc_1604c(h, 4, 2, out); },
+       {"61: 0B 03 06 25"}},
+      {"rsct_1604(1)", SecurityCard::k1604, [](int32_t h) { return rsct_1604(h, 1, &counter); },
+       {"61: 00 00 00 17"}},
+      {"rsct_1604b(2)", SecurityCard::k1604B, [](int32_t h) { return rsct_1604b(h, 2, &counter); },
+       {"61: 0B 01 02 1D"}},
+      {"rsct_1604b(4)", SecurityCard::k1604B, [](int32_t h) { return rsct_1604b(h, 4, &counter); },
+       {"61: 0B 03 06 29"}},
+      {"rsct_1604c(0)", SecurityCard::k1604C, [](int32_t h) { return rsct_1604c(h, 0, &counter); },
+       {"61: 0B 00 00 0C"}},
+      {"cesc_1604(1)", SecurityCard::k1604, [](int32_t h) { return cesc_1604(h, 1, 2, kTwo); }, {"68: 00 00 00 18"}},
+      {"cesc_1604(3)", SecurityCard::k1604, [](int32_t h) { return cesc_1604(h, 3, 2, kTwo); }, {"68: 00 02 05 CD"}},
+      {"cesc_1604b(4)", SecurityCard::k1604B, [](int32_t h) { return cesc_1604b(h, 4, 2, kTwo); },
+       {"68: 0B 03 06 2A"}},
+      {"cesc_1604c(2)", SecurityCard::k1604C, [](int32_t h) { return cesc_1604c(h, 2, 2, kTwo); },
+       {"68: 0B 01 02 1D"}},
+      {"resc_1604b(2)", SecurityCard::k1604B, [](int32_t h) { return resc_1604b(h, 2, 2, out); },
+       {"61: 0B 01 02 1E"}},
+      {"resct_1604(4)", SecurityCard::k1604, [](int32_t h) { return resct_1604(h, 4, &counter); },
+       {"61: 00 03 06 D4"}},
+      {"resct_1604b(2)", SecurityCard::k1604B, [](int32_t h) { return resct_1604b(h, 2, &counter); },
+       {"61: 0B 01 02 20"}},
+      {"resct_1604c(3)", SecurityCard::k1604C, [](int32_t h) { return resct_1604c(h, 3, &counter); },
+       {"61: 0B 02 04 24"}},
+      {"wsc_1604(1): written where the ordinary write stops", SecurityCard::k1604,
+       [](int32_t h) { return wsc_1604(h, 1, 2, kTwo); }, {"76: 00 00 00 15", "66: 00 00 00 15"}},
+      {"wsc_1604b(3)", SecurityCard::k1604B, [](int32_t h) { return wsc_1604b(h, 3, 2, kTwo); },
+       {"76: 0B 02 04 21", "66: 0B 02 04 21"}},
+      {"wesc_1604c(4)", SecurityCard::k1604C, [](int32_t h) { return wesc_1604c(h, 4, 2, kTwo); },
+       {"76: 0B 03 06 27", "66: 0B 03 06 27"}},
+      {"wesc_1604(2)", SecurityCard::k1604, [](int32_t h) { return wesc_1604(h, 2, 2, kTwo); },
+       {"76: 00 01 04 C8", "66: 00 01 04 C8"}},
+      {"clrpr_1604c(4)", SecurityCard::k1604C, [](int32_t h) { return clrpr_1604c(h, 4); },
+       {"61: 0B 04 06 2A", "60: 0B 04 06 2A"}},
+      {"clrrd_1604(1)", SecurityCard::k1604, [](int32_t h) { return clrrd_1604(h, 1); },
+       {"61: 00 01 00 1B", "60: 00 01 00 1B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    use(c.card).set_slow_reply_ms(0);
+    reader.clear_requests();
+    c.run(handle);
+    std::vector<std::string> heads;
+    for (const Bytes& frame : frames()) heads.push_back(head_of(frame));
+    EXPECT_EQ(heads, c.heads);
+  }
+}
+
+TEST_F(At88sc1604Test, WrittenCodesGoWhereTheyAreReadAndCountersCountAfterWrongOffers) {
+  const uint8_t code[2] = {0x12, 0x34};
+  ASSERT_EQ(wsc_1604(handle, 1, 2, code), 0);
+  EXPECT_EQ(memory(21, 2), hex("12 34"));
+  const uint8_t wrong[2] = {0x00, 0x00};
+  int16_t left = 0;
+  ASSERT_EQ(rsct_1604(handle, 1, &left), 0);
+  EXPECT_EQ(left, 8);
+  EXPECT_EQ(csc_1604(handle, 1, 2, wrong), -kRefused);
+  ASSERT_EQ(rsct_1604(handle, 1, &left), 0);
+  EXPECT_EQ(left, 7);
+  EXPECT_EQ(csc_1604(handle, 1, 2, code), 0);
+
+  // A wrong key spends one erase.
+  ASSERT_EQ(resct_1604(handle, 2, &left), 0);
+  EXPECT_EQ(left, 8);
+  EXPECT_EQ(cesc_1604(handle, 2, 2, wrong), -kRefused);
+  ASSERT_EQ(resct_1604(handle, 2, &left), 0);
+  EXPECT_EQ(left, 7);
+}
+
+TEST_F(At88sc1604Test, FuseEmulationAndPersonalisationFrames) {
+  ASSERT_EQ(fakefus_1604(handle, 1), 0);
+  ASSERT_EQ(fakefus_1604b(handle, 0), 0);
+  ASSERT_EQ(fakefus_1604c(handle, 9), 0);
+  ASSERT_EQ(psnl_1604(handle), 0);
+  ASSERT_EQ(psnl_1604b(handle), 0);
+  ASSERT_EQ(psnl_1604c(handle), 0);
+  const std::vector<Bytes> expected{
+      hex("AA 80 00 06 73 00 00 00 00 FF A0"), hex("AA 80 00 06 73 0B 00 00 00 00 54"),
+      hex("AA 80 00 06 73 0B 00 00 00 FF AB"), hex("AA 73 00 05 73 00 00 07 F4 5C"),
+      hex("AA 73 00 05 73 0B 00 07 FC 5F"),    hex("AA 73 00 05 73 0B 00 07 FC 5F"),
+  };
+  EXPECT_EQ(frames(), expected);
+  EXPECT_TRUE(card().personalised());
+}
+
+TEST_F(At88sc1604Test, AFailedPieceEndsTheTransferWithItsCode) {
+  Bytes out(300, 0xEE);
+  reader.inject(sim::Fault{.kind = sim::Fault::Kind::kStatus, .status = 0x99, .after = 1});
+  EXPECT_EQ(srd_1604(handle, 1, 0, 300, out.data()), -0x99);
+  EXPECT_EQ(frames().size(), 2u);
+  EXPECT_EQ(out[0], 0xFF);  // the first piece came in
+  EXPECT_EQ(out[144], 0xEE);
+}
+
+}  // namespace
+}  // namespace yurn::testing
