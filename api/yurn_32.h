@@ -257,6 +257,8 @@ YURN_EXPORT int16_t YURN_API eral_93c66(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 
 /* ---- security memory cards: AT88SC101, AT88SC102, AT88SC1604/1604B/1604C ---- */
+/* A NULL buffer or counter pointer is refused with YURN_NULL_BUFFER before
+ * any other check, and nothing is sent. */
 /* AT88SC101: one flat space of 172 bytes. A secure code or erase key is
  * written by erasing exactly its bytes first. */
 YURN_EXPORT int16_t YURN_API srd_101(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);

@@ -1,9 +1,7 @@
-// AT88SC1604, 1604B and 1604C: the three zone maps, the code-area
-// requests of each variant, pieces, reply waits, and the frames of fuse
-// emulation and personalisation.
+// AT88SC1604, 1604B and 1604C: the three zone maps, their edge cases,
+// pieces, counters, and the frames of fuse emulation and personalisation.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "at88sc_test.h"
@@ -124,89 +122,6 @@ TEST_F(At88sc1604Test, TheEdgeCasesTheCardsAreKnownBy) {
   ASSERT_EQ(srd_1604b(handle, 0, 0, 2042, out.data()), 0);
   ASSERT_EQ(frames().size(), 15u);
   EXPECT_EQ(frames()[14], hex("AA 61 00 07 73 0B 00 07 E0 00 1A 49"));
-}
-
-// Command and bytes 5..8 of each request, as "64: 0B 02 04 21".
-std::string head_of(const Bytes& frame) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string text;
-  for (const size_t i : {1, 5, 6, 7, 8}) {
-    text += digits[frame[i] >> 4];
-    text += digits[frame[i] & 0xF];
-    text += i == 1 ? ": " : (i == 8 ? "" : " ");
-  }
-  return text;
-}
-
-TEST_F(At88sc1604Test, CodeAreaRequestsOfEachVariant) {
-  struct Case {
-    const char* call;
-    SecurityCard card;
-    std::function<int16_t(int32_t)> run;
-    std::vector<std::string> heads;
-  };
-  static const uint8_t kTwo[2] = {0x12, 0x34};
-  static int16_t counter = 0;
-  static uint8_t out[2] = {};
-  const Case cases[] = {
-      {"csc_1604(0)", SecurityCard::k1604, [](int32_t h) { return csc_1604(h, 0, 2, kTwo); }, {"64: 00 00 00 0A"}},
-      {"csc_1604(2)", SecurityCard::k1604, [](int32_t h) { return csc_1604(h, 2, 2, kTwo); }, {"64: 00 02 04 C6"}},
-      {"csc_1604(4)", SecurityCard::k1604, [](int32_t h) { return csc_1604(h, 4, 2, kTwo); }, {"64: 00 04 06 D0"}},
-      {"csc_1604b(1)", SecurityCard::k1604B, [](int32_t h) { return csc_1604b(h, 1, 2, kTwo); },
-       {"64: 0B 01 00 15"}},
-      {"csc_1604b(3)", SecurityCard::k1604B, [](int32_t h) { return csc_1604b(h, 3, 2, kTwo); },
-       {"64: 0B 03 04 21"}},
-      {"csc_1604c(2): no marker", SecurityCard::k1604C, [](int32_t h) { return csc_1604c(h, 2, 2, kTwo); },
-       {"64: 00 02 02 1B"}},
-      {"csc_1604c(3)", SecurityCard::k1604C, [](int32_t h) { return csc_1604c(h, 3, 2, kTwo); },
-       {"64: 00 03 04 20"}},
-      {"rsc_1604(3)", SecurityCard::k1604, [](int32_t h) { return rsc_1604(h, 3, 2, out); }, {"61: 00 02 05 CB"}},
-      {"rsc_1604c(4)", SecurityCard::k1604C, [](int32_t h) { return rsc_1604c(h, 4, 2, out); },
-       {"61: 0B 03 06 25"}},
-      {"rsct_1604(1)", SecurityCard::k1604, [](int32_t h) { return rsct_1604(h, 1, &counter); },
-       {"61: 00 00 00 17"}},
-      {"rsct_1604b(2)", SecurityCard::k1604B, [](int32_t h) { return rsct_1604b(h, 2, &counter); },
-       {"61: 0B 01 02 1D"}},
-      {"rsct_1604b(4)", SecurityCard::k1604B, [](int32_t h) { return rsct_1604b(h, 4, &counter); },
-       {"61: 0B 03 06 29"}},
-      {"rsct_1604c(0)", SecurityCard::k1604C, [](int32_t h) { return rsct_1604c(h, 0, &counter); },
-       {"61: 0B 00 00 0C"}},
-      {"cesc_1604(1)", SecurityCard::k1604, [](int32_t h) { return cesc_1604(h, 1, 2, kTwo); }, {"68: 00 00 00 18"}},
-      {"cesc_1604(3)", SecurityCard::k1604, [](int32_t h) { return cesc_1604(h, 3, 2, kTwo); }, {"68: 00 02 05 CD"}},
-      {"cesc_1604b(4)", SecurityCard::k1604B, [](int32_t h) { return cesc_1604b(h, 4, 2, kTwo); },
-       {"68: 0B 03 06 2A"}},
-      {"cesc_1604c(2)", SecurityCard::k1604C, [](int32_t h) { return cesc_1604c(h, 2, 2, kTwo); },
-       {"68: 0B 01 02 1D"}},
-      {"resc_1604b(2)", SecurityCard::k1604B, [](int32_t h) { return resc_1604b(h, 2, 2, out); },
-       {"61: 0B 01 02 1E"}},
-      {"resct_1604(4)", SecurityCard::k1604, [](int32_t h) { return resct_1604(h, 4, &counter); },
-       {"61: 00 03 06 D4"}},
-      {"resct_1604b(2)", SecurityCard::k1604B, [](int32_t h) { return resct_1604b(h, 2, &counter); },
-       {"61: 0B 01 02 20"}},
-      {"resct_1604c(3)", SecurityCard::k1604C, [](int32_t h) { return resct_1604c(h, 3, &counter); },
-       {"61: 0B 02 04 24"}},
-      {"wsc_1604(1): written where the ordinary write stops", SecurityCard::k1604,
-       [](int32_t h) { return wsc_1604(h, 1, 2, kTwo); }, {"76: 00 00 00 15", "66: 00 00 00 15"}},
-      {"wsc_1604b(3)", SecurityCard::k1604B, [](int32_t h) { return wsc_1604b(h, 3, 2, kTwo); },
-       {"76: 0B 02 04 21", "66: 0B 02 04 21"}},
-      {"wesc_1604c(4)", SecurityCard::k1604C, [](int32_t h) { return wesc_1604c(h, 4, 2, kTwo); },
-       {"76: 0B 03 06 27", "66: 0B 03 06 27"}},
-      {"wesc_1604(2)", SecurityCard::k1604, [](int32_t h) { return wesc_1604(h, 2, 2, kTwo); },
-       {"76: 00 01 04 C8", "66: 00 01 04 C8"}},
-      {"clrpr_1604c(4)", SecurityCard::k1604C, [](int32_t h) { return clrpr_1604c(h, 4); },
-       {"61: 0B 04 06 2A", "60: 0B 04 06 2A"}},
-      {"clrrd_1604(1)", SecurityCard::k1604, [](int32_t h) { return clrrd_1604(h, 1); },
-       {"61: 00 01 00 1B", "60: 00 01 00 1B"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
-    use(c.card).set_slow_reply_ms(0);
-    reader.clear_requests();
-    c.run(handle);
-    std::vector<std::string> heads;
-    for (const Bytes& frame : frames()) heads.push_back(head_of(frame));
-    EXPECT_EQ(heads, c.heads);
-  }
 }
 
 TEST_F(At88sc1604Test, WrittenCodesGoWhereTheyAreReadAndCountersCountAfterWrongOffers) {

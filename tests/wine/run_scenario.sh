@@ -76,6 +76,20 @@ case "$scenario" in
       "AA 61 00 07 79 00 00 00 90 00 38 1D"
     [ "$(grep -c '^AA 61 ' "$log")" -eq 2 ] || die "srd_4442 sent $(grep -c '^AA 61 ' "$log") read frames, wanted 2"
     ;;
+  at88sc102)
+    # A code presented, its counter read, zone 1 read (absolute 22 in byte 8,
+    # zone 1 in byte 6), and the identification bytes.
+    log="$YURN_WINE_WORK/at88sc102-frames.log"
+    rm -f "$log"
+    start_sim --card at88sc102 --log "$log"
+    link_com 5 "$SIM_PTY"
+    client at88sc102 4
+    expect_frames_in_order "$log" \
+      "AA 64 00 07 72 00 00 00 0A FF FF B1" \
+      "AA 61 00 07 72 00 00 00 0C 00 01 B3" \
+      "AA 61 00 07 72 00 01 00 16 00 46 EF" \
+      "AA 61 00 07 72 00 00 00 00 00 02 BC"
+    ;;
   silent-reader)
     start_sim --fault silent
     link_com 5 "$SIM_PTY"
