@@ -19,10 +19,11 @@ struct VariantMaps {
   const char* name;
   SecurityCard card;
   ZonedCall read, write, erase;
+  int16_t (*clear_pr)(int32_t, int16_t);
   std::array<ZoneColumn, 5> read_column, write_column, erase_column;
 };
 
-template <auto kRead, auto kWrite, auto kErase>
+template <auto kRead, auto kWrite, auto kErase, auto kClearPr>
 VariantMaps maps(const char* name, SecurityCard card, std::array<ZoneColumn, 5> read,
                  std::array<ZoneColumn, 5> write, std::array<ZoneColumn, 5> erase) {
   return {name,
@@ -30,23 +31,24 @@ VariantMaps maps(const char* name, SecurityCard card, std::array<ZoneColumn, 5> 
           [](int32_t h, int16_t z, int16_t a, int16_t n) { return kRead(h, z, a, n, g_buffer); },
           [](int32_t h, int16_t z, int16_t a, int16_t n) { return kWrite(h, z, a, n, g_buffer); },
           [](int32_t h, int16_t z, int16_t a, int16_t n) { return kErase(h, z, a, n); },
+          kClearPr,
           read,
           write,
           erase};
 }
 
 const VariantMaps kVariants[] = {
-    maps<srd_1604, swr_1604, ser_1604>(
+    maps<srd_1604, swr_1604, ser_1604, clrpr_1604>(
         "1604", SecurityCard::k1604,
         {{{0, 0, 26, 2007}, {1, 27, 1199, 1980}, {2, 1227, 260, 780}, {3, 1488, 260, 519}, {4, 1749, 257, 258}}},
         {{{0, 0, 20, 21}, {1, 27, 1194, 1195}, {2, 1227, 255, 256}, {3, 1488, 255, 256}, {4, 1749, 257, 258}}},
         {{{0, 0, 26, 27}, {1, 27, 1199, 1200}, {2, 1227, 260, 261}, {3, 1488, 260, 261}, {4, 1749, 257, 258}}}),
-    maps<srd_1604b, swr_1604b, ser_1604b>(
+    maps<srd_1604b, swr_1604b, ser_1604b, clrpr_1604b>(
         "1604B", SecurityCard::k1604B,
         {{{0, 0, 26, 2042}, {1, 27, 517, 2015}, {2, 545, 517, 1497}, {3, 1063, 517, 979}, {4, 1581, 460, 461}}},
         {{{0, 0, 20, 21}, {1, 27, 511, 512}, {2, 545, 511, 512}, {3, 1063, 511, 512}, {4, 1581, 460, 461}}},
         {{{0, 0, 26, 27}, {1, 27, 517, 518}, {2, 545, 517, 518}, {3, 1063, 517, 518}, {4, 1581, 460, 461}}}),
-    maps<srd_1604c, swr_1604c, ser_1604c>(
+    maps<srd_1604c, swr_1604c, ser_1604c, clrpr_1604c>(
         "1604C", SecurityCard::k1604C,
         {{{0, 0, 26, 2011}, {1, 27, 516, 1984}, {2, 544, 516, 1467}, {3, 1061, 516, 950}, {4, 1578, 461, 433}}},
         {{{0, 0, 20, 21}, {1, 27, 511, 512}, {2, 544, 511, 512}, {3, 1061, 511, 512}, {4, 1578, 459, 460}}},
@@ -68,6 +70,7 @@ TEST_F(At88sc1604Test, EveryZoneOfEveryColumnOfEachVariant) {
       for (const ZonedCall* call : {&variant.read, &variant.write, &variant.erase}) {
         EXPECT_EQ((*call)(handle, zone, 0, 1), status::kBadLength);
       }
+      EXPECT_EQ(variant.clear_pr(handle, zone), status::kBadAddress);
     }
     EXPECT_TRUE(frames().empty());
   }
@@ -136,6 +139,15 @@ TEST_F(At88sc1604Test, WrittenCodesGoWhereTheyAreReadAndCountersCountAfterWrongO
   ASSERT_EQ(rsct_1604(handle, 1, &left), 0);
   EXPECT_EQ(left, 7);
   EXPECT_EQ(csc_1604(handle, 1, 2, code), 0);
+
+  // A failed erase writes nothing; a failed write into the erased bytes is returned.
+  reader.clear_requests();
+  reader.inject(sim::Fault{.kind = sim::Fault::Kind::kStatus, .status = 0x99});
+  EXPECT_EQ(wsc_1604(handle, 1, 2, code), -0x99);
+  EXPECT_EQ(frames().size(), 1u);
+  reader.inject(sim::Fault{.kind = sim::Fault::Kind::kStatus, .status = 0x98, .after = 1});
+  EXPECT_EQ(wesc_1604(handle, 3, 2, code), -0x98);
+  EXPECT_EQ(frames().size(), 3u);
 
   // A wrong key spends one erase.
   ASSERT_EQ(resct_1604(handle, 2, &left), 0);
