@@ -1,6 +1,7 @@
 #include "sim/cards/at88sc_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "sim/cards/sle_model_kit.h"
 
@@ -64,14 +65,12 @@ bool SecurityCardModel::may_erase(size_t address) const {
 
 CardReply SecurityCardModel::handle(const CardRequest& request) {
   if (!answers(request.card_type)) return undriven_line(request);
-  const std::pair<size_t, size_t> erased = just_erased_;
-  just_erased_ = {};
+  // Bytes count as just erased for the one request after the erase.
+  const Addresses erased = std::exchange(just_erased_, Addresses{});
   switch (request.command) {
     case kRead: return read(request);
-    case kWrite: return write(request, false);
-    case kWriteErased:
-      just_erased_ = erased;
-      return write(request, true);
+    case kWrite: return write(request, nullptr);
+    case kWriteErased: return write(request, &erased);
     case kErase: return erase(request);
     case kPresentCode: return present(request, layout_.codes, /*restore=*/true, code_presented_);
     case kPresentEraseKey: return present(request, layout_.keys, /*restore=*/false, key_presented_);
@@ -93,29 +92,25 @@ CardReply SecurityCardModel::read(const CardRequest& request) const {
   return sle::ok(std::move(data));
 }
 
-CardReply SecurityCardModel::write(const CardRequest& request, bool erased_only) {
+CardReply SecurityCardModel::write(const CardRequest& request, const Addresses* erased_only) {
   for (size_t i = 0; i < request.payload.size(); ++i) {
     const size_t address = request.address16() + i;
-    const bool erased = address >= just_erased_.first && address < just_erased_.second;
-    if (may_write(address) && (!erased_only || erased)) {
-      memory_[address] = static_cast<uint8_t>(memory_[address] & request.payload[i]);
-    }
+    const bool taken = erased_only == nullptr ||
+                       std::find(erased_only->begin(), erased_only->end(), address) != erased_only->end();
+    if (taken && may_write(address)) memory_[address] = static_cast<uint8_t>(memory_[address] & request.payload[i]);
   }
-  just_erased_ = {};
   CardReply reply = sle::ok();
-  if (layout_.slow_writes && !erased_only) reply.delay_ms = slow_reply_ms_;
+  if (layout_.slow_writes && erased_only == nullptr) reply.delay_ms = slow_reply_ms_;
   return reply;
 }
 
 CardReply SecurityCardModel::erase(const CardRequest& request) {
   const size_t first = request.address16();
-  size_t end = first;
   for (size_t address = first; address < first + request.count16(); ++address) {
     if (!may_erase(address)) continue;
     memory_[address] = kErased;
-    end = address + 1;
+    just_erased_.push_back(address);
   }
-  just_erased_ = {first, end};
   CardReply reply = sle::ok();
   if (layout_.slow_writes) reply.delay_ms = slow_reply_ms_;
   return reply;

@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "sim/card_model.h"
@@ -85,8 +84,12 @@ class SecurityCardModel : public CardModel {
   bool may_write(size_t address) const;
   bool may_erase(size_t address) const;
 
+  using Addresses = std::vector<size_t>;
+
   CardReply read(const CardRequest& request) const;
-  CardReply write(const CardRequest& request, bool erased_only);
+  // The 0x66 write takes only the bytes in erased_only; the ordinary write
+  // (nullptr) all.
+  CardReply write(const CardRequest& request, const Addresses* erased_only);
   CardReply erase(const CardRequest& request);
   CardReply present(const CardRequest& request, const std::vector<SecretLayout>& list, bool restore,
                     bool& presented);
@@ -100,8 +103,8 @@ class SecurityCardModel : public CardModel {
   std::array<uint8_t, 4> personalised_with_{};
   bool code_presented_ = false;
   bool key_presented_ = false;
-  // The bytes the last request erased, first and one past the last.
-  std::pair<size_t, size_t> just_erased_{};
+  // The bytes the last request erased.
+  Addresses just_erased_;
 };
 
 }  // namespace yurn::sim

@@ -2,6 +2,7 @@
 // request before it erased, the card-type bytes and markers each model
 // answers, erase keys opening erases, and what fuse emulation and
 // personalisation leave behind.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -50,6 +51,16 @@ TEST_F(At88scModelTest, TheWriteIntoErasedBytesTakesOnlyWhatWasJustErased) {
   model.handle(request(0x76, 0x72, {0, 0, 0, 10}, count_two));
   model.handle(request(0x66, 0x72, {0, 0, 0, 10}, code));
   EXPECT_EQ(memory(10, 2), hex("12 34"));
+
+  // Personalised, with the code but no erase key: of an erase over bytes
+  // 8..11 only the code's bytes go, and only they take the write.
+  model.handle(request(0x73, 0x72, {0, 0, 0, 0xC2}, {}));
+  ASSERT_EQ(model.handle(request(0x64, 0x72, {0, 0, 0, 10}, code)).status, 0);
+  std::fill_n(model.memory().begin() + 8, 4, 0xF0);
+  model.handle(request(0x76, 0x72, {0, 0, 0, 8}, {0x00, 0x04}));
+  EXPECT_EQ(memory(8, 4), hex("F0 F0 FF FF"));
+  model.handle(request(0x66, 0x72, {0, 0, 0, 8}, {0x12, 0x34, 0x56, 0x78}));
+  EXPECT_EQ(memory(8, 4), hex("F0 F0 56 78"));
 }
 
 TEST_F(At88scModelTest, TheCardTypeBytesAndMarkersEachModelAnswers) {
