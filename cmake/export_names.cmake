@@ -4,8 +4,8 @@
 function(yurn_export_names out)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen-def.py
-            --header ${CMAKE_SOURCE_DIR}/api/yurn_32.h --form names --out -
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/gen-def.py
+            --header ${PROJECT_SOURCE_DIR}/api/yurn_32.h --form names --out -
     OUTPUT_VARIABLE listing
     RESULT_VARIABLE failed)
   if(failed)
@@ -14,6 +14,6 @@ function(yurn_export_names out)
   string(REGEX REPLACE "\n$" "" listing "${listing}")
   string(REPLACE "\n" ";" names "${listing}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${CMAKE_SOURCE_DIR}/api/yurn_32.h ${CMAKE_SOURCE_DIR}/scripts/gen-def.py)
+               ${PROJECT_SOURCE_DIR}/api/yurn_32.h ${PROJECT_SOURCE_DIR}/scripts/gen-def.py)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()

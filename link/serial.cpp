@@ -10,10 +10,6 @@ namespace yurn::link {
 
 namespace {
 
-constexpr std::array<uint32_t, 9> kAcceptedSpeeds = {1200, 2400, 4800, 9600, 19200,
-                                                     28800, 38400, 57600, 115200};
-constexpr uint32_t kDefaultSpeed = 9600;
-
 constexpr uint32_t kReadIntervalMs = 200;
 constexpr uint32_t kWriteConstantMs = 200;
 constexpr uint32_t kSessionQueueSize = 2124;

@@ -2,6 +2,7 @@
 // reads under fixed time limits, and the serial port's Transport.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,11 @@ enum class SerialProfile {
 
 // "COM1".."COM9" for 0..8, "\\.\COM10".."\\.\COM20" for 9..19, else "COM1".
 std::string serial_port_name(int16_t port);
+
+// The speeds a port is opened with; any other request gets kDefaultSpeed.
+inline constexpr std::array<uint32_t, 9> kAcceptedSpeeds = {1200, 2400, 4800, 9600, 19200,
+                                                            28800, 38400, 57600, 115200};
+inline constexpr uint32_t kDefaultSpeed = 9600;
 
 // A speed the port accepts, or 9600 for any other request.
 uint32_t accepted_speed(int32_t requested);

@@ -1,20 +1,41 @@
 #!/usr/bin/env bash
-# Installs what building and testing needs, only when it is missing
-# (Debian; run as root).
+# Installs what is missing (Debian), only when it is missing:
+#
+#   install-deps.sh                what building, testing and packaging need,
+#                                  the Windows cross tools and Wine included
+#   install-deps.sh --build-tools  only what building the library and the CLI needs
+#
+# As root it runs apt-get itself; otherwise through sudo.
 set -euo pipefail
 
+build_tools=(g++ cmake make python3 libcli11-dev)
+test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd)
+
+only_build_tools=false
+case "${1:-}" in
+  --build-tools) only_build_tools=true ;;
+  "") ;;
+  *) echo "usage: $0 [--build-tools]" >&2; exit 2 ;;
+esac
+
+wanted=("${build_tools[@]}")
+$only_build_tools || wanted+=("${test_tools[@]}")
+
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep "install ok installed" > /dev/null; }
 need=()
-have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libssl-dev python3; do
+for pkg in "${wanted[@]}"; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${need[@]}"
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq "${need[@]}"
 fi
 
+$only_build_tools && exit 0
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -x "$here/install-windows-tools.sh" ] || [ -f "$here/install-windows-tools.sh" ]; then
+if [ -f "$here/install-windows-tools.sh" ]; then
   bash "$here/install-windows-tools.sh"
 fi

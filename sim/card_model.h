@@ -44,6 +44,17 @@ class CardModel {
   virtual CardReply handle(const CardRequest& request) = 0;
   // The reader switched the card's power (0xB2 on, 0xB3 off).
   virtual void power(bool /*on*/) {}
+
+  // The card's contents as one file (memory first, so that a raw dump of
+  // the memory is a valid image; then what the model keeps beside it).
+  // A model without an image layout says so rather than losing data.
+  virtual std::vector<uint8_t> save_image() const { return {}; }
+  // Loads an image; an empty text on success, else what is wrong with it.
+  virtual std::string load_image(std::span<const uint8_t> /*image*/) {
+    return "the " + name() + " model keeps no image";
+  }
+  // Each model's layout, for --help: "256 memory + 4 protection bits ...".
+  virtual std::string image_layout() const { return "none"; }
 };
 
 // The answer to a request that no chip on the card understands: nothing

@@ -67,6 +67,37 @@ bool insert_named_card(VirtualReader& reader, const std::string& name) {
   return true;
 }
 
+std::string unknown_card_message(const std::string& name) {
+  return "no card model named '" + name + "'; cards: " + card_names_help();
+}
+
+std::string card_names_help() {
+  std::string help;
+  for (const std::string& name : card_names()) help += (help.empty() ? "" : ", ") + name;
+  return help;
+}
+
+std::string card_models_help() {
+  // The codes as the models deliver them (every cell of a new chip reads FF).
+  static const std::vector<std::pair<const char*, const char*>> codes = {
+      {"sle4442", "code FF FF FF, 3 attempts"},
+      {"2042", "code FF FF FF, 3 attempts"},
+      {"sle4428", "code FF FF, 8 attempts"},
+      {"sle4404", "user code FF FF (4 attempts), erase key FF FF FF FF (64 presentations)"},
+      {"sle4406", "code FF FF FF, 8 attempts"},
+      {"sle4436", "code FF FF FF, 8 attempts"},
+  };
+  std::string help;
+  for (const std::string& name : card_names()) {
+    help += "  " + name + ": ";
+    for (const auto& [card, text] : codes) {
+      if (name == card) help += std::string(text) + "; ";
+    }
+    help += "image: " + make_card(name)->image_layout() + "\n";
+  }
+  return help;
+}
+
 std::string fault_kinds_help() {
   std::string help;
   for (const auto& [name, kind] : kinds()) {

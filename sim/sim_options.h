@@ -20,4 +20,10 @@ bool insert_named_card(VirtualReader& reader, const std::string& name);
 
 std::string fault_kinds_help();
 
+// "no card model named X; cards: ..." listing the valid names.
+std::string unknown_card_message(const std::string& name);
+std::string card_names_help();
+// The codes and keys each model carries as delivered, and its image layout.
+std::string card_models_help();
+
 }  // namespace yurn::sim

@@ -81,6 +81,12 @@ std::vector<uint8_t> VirtualReader::answer_frame(std::span<const uint8_t> reques
   return respond(request).bytes;
 }
 
+VirtualReader::Answer VirtualReader::respond(std::span<const uint8_t> request) {
+  Answer answer = compose_answer(request);
+  replies_.push_back(answer.bytes);
+  return answer;
+}
+
 std::optional<Fault> VirtualReader::take_fault() {
   std::optional<Fault> chosen;
   for (auto it = faults_.begin(); it != faults_.end();) {
@@ -103,7 +109,7 @@ std::optional<Fault> VirtualReader::take_fault() {
   return chosen;
 }
 
-VirtualReader::Answer VirtualReader::respond(std::span<const uint8_t> request) {
+VirtualReader::Answer VirtualReader::compose_answer(std::span<const uint8_t> request) {
   requests_.emplace_back(request.begin(), request.end());
   const std::optional<Fault> fault = take_fault();
 

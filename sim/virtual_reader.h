@@ -98,7 +98,12 @@ class VirtualReader {
 
   // ---- record ----
   const std::vector<std::vector<uint8_t>>& requests() const { return requests_; }
-  void clear_requests() { requests_.clear(); }
+  // The reply to each request, as sent (empty when the reader stayed silent).
+  const std::vector<std::vector<uint8_t>>& replies() const { return replies_; }
+  void clear_requests() {
+    requests_.clear();
+    replies_.clear();
+  }
 
   // ---- faults ----
   void inject(const Fault& fault) { faults_.push_back(fault); }
@@ -110,6 +115,7 @@ class VirtualReader {
     std::vector<uint32_t> delays;  // extra delay before each byte
   };
   Answer respond(std::span<const uint8_t> request);
+  Answer compose_answer(std::span<const uint8_t> request);
   CardReply reader_command(const CardRequest& request);
   CardReply card_command(const CardRequest& request);
   std::optional<Fault> take_fault();
@@ -117,6 +123,7 @@ class VirtualReader {
   std::vector<uint8_t> incoming_;
   std::deque<TimedByte> outgoing_;
   std::vector<std::vector<uint8_t>> requests_;
+  std::vector<std::vector<uint8_t>> replies_;
   std::vector<Fault> faults_;
   std::unique_ptr<CardModel> card_;
 };

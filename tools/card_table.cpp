@@ -8,16 +8,22 @@ namespace yurn::cli {
 
 namespace {
 
+constexpr CodeCalls kSle4442Code{3, csc_4442, rsct_4442};
+constexpr CodeCalls k2042Code{3, csc_2042, rsct_2042};
+constexpr CodeCalls kSle4428Code{2, csc_4428, rsct_4428};
+constexpr CodeCalls kSle4404Code{2, csc_4404, rsct_4404};
+constexpr CodeCalls kSle4406Code{3, csc_4406, rsct_4406};
+
 // Cards whose exports take (handle, address, count, buffer).
 constexpr std::array kCards = {
     CardEntry{"reader", 384, 1, srd_eeprom, swr_eeprom},
-    CardEntry{"sle4442", 256, 1, srd_4442, swr_4442},
+    CardEntry{"sle4442", 256, 1, srd_4442, swr_4442, &kSle4442Code},
     CardEntry{"sle4432", 256, 1, srd_4432, swr_4432},
-    CardEntry{"2042", 256, 1, srd_2042, swr_2042},
-    CardEntry{"sle4428", 1024, 1, srd_4428, swr_4428},
+    CardEntry{"2042", 256, 1, srd_2042, swr_2042, &k2042Code},
+    CardEntry{"sle4428", 1024, 1, srd_4428, swr_4428, &kSle4428Code},
     CardEntry{"sle4418", 1024, 1, srd_4418, swr_4418},
-    CardEntry{"sle4404", 52, 1, srd_4404, swr_4404},
-    CardEntry{"sle4406", 13, 1, srd_4406, swr_4406},
+    CardEntry{"sle4404", 52, 1, srd_4404, swr_4404, &kSle4404Code},
+    CardEntry{"sle4406", 13, 1, srd_4406, swr_4406, &kSle4406Code},
     CardEntry{"at24c01a", 128, 1, srd_24c01a, swr_24c01a},
     CardEntry{"at24c02", 256, 1, srd_24c02, swr_24c02},
     CardEntry{"at24c04", 512, 1, srd_24c04, swr_24c04},

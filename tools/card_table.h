@@ -1,4 +1,6 @@
-// The memories the CLI can read and write, by name.
+// The memories the CLI reads and writes, by name: one row per card. A card
+// family joins the CLI with a row here; a card with a code names the calls
+// that present it and count the attempts left.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,14 @@ namespace yurn::cli {
 
 using ReadCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
 using WriteCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, const uint8_t* data);
+using PresentCall = int16_t (*)(int32_t handle, int16_t length, const uint8_t* code);
+using CounterCall = int16_t (*)(int32_t handle, int16_t* attempts_left);
+
+struct CodeCalls {
+  int16_t length;  // bytes of the code
+  PresentCall present;
+  CounterCall attempts_left;
+};
 
 struct CardEntry {
   const char* name;
@@ -16,6 +26,10 @@ struct CardEntry {
   int32_t unit_bytes;  // bytes per address unit (2 for word-organised chips)
   ReadCall read;
   WriteCall write;
+  const CodeCalls* code = nullptr;  // cards without a code: none
+
+  bool word_organised() const { return unit_bytes > 1; }
+  const char* unit_name() const { return word_organised() ? "words" : "bytes"; }
 };
 
 const CardEntry* find_card(const std::string& name);

@@ -1,215 +1,188 @@
 // yurn: the reader library from the command line.
 //
-//   yurn [--sim [CARD] | --port N | --device PATH] [--baud B] COMMAND ...
-//     info                               versions, serial number, card state
-//     read CARD ADDR COUNT [-o FILE]     hex dump, or raw bytes to FILE
-//     write CARD ADDR (HEX | -i FILE)
-//
 // Without --port or --device the commands run against a virtual reader
 // inside the process.
-#include <cctype>
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "link/serial.h"
+#include "session/session.h"
 #include "sim/sim_options.h"
-#include "sim/sim_platform.h"
-#include "sim/virtual_reader.h"
-#include "tools/card_table.h"
-#include "util/status.h"
+#include "tools/commands.h"
+#include "tools/numbers.h"
+#include "tools/trace_setup.h"
 #include "yurn_32.h"
+#include "yurn_version.h"
 
 namespace {
 
-struct Options {
-  bool simulated = true;
+using namespace yurn::cli;
+
+// Serial ports by the library's number (COM1..COM20), and the parallel
+// port's base addresses above them.
+constexpr int64_t kLastSerialPort = 19;
+constexpr int64_t kFirstParallelBase = yurn::session::kHighestSerialPort + 1;
+constexpr int64_t kLastParallelBase = 0x7FFF;
+
+struct GlobalArguments {
   std::string sim_card;
-  int port = -1;
+  std::string port;
   std::string device;
-  int32_t baud = 115200;
-  std::vector<std::string> command;
+  std::string baud = "115200";
+  std::string image;
+  bool verbose = false;
+  bool quiet = false;
 };
 
-int usage() {
-  std::cerr << "usage: yurn [--sim [CARD] | --port N | --device PATH] [--baud B] COMMAND\n"
-               "  info\n"
-               "  read CARD ADDR COUNT [-o FILE]\n"
-               "  write CARD ADDR (HEX | -i FILE)\n"
-               "cards:";
-  for (const auto& name : yurn::cli::card_table_names()) std::cerr << ' ' << name;
-  std::cerr << "\nvirtual cards:";
-  for (const auto& name : yurn::sim::card_names()) std::cerr << ' ' << name;
-  std::cerr << '\n';
-  return 2;
+std::string speeds_list() {
+  std::string list;
+  for (uint32_t speed : yurn::link::kAcceptedSpeeds) list += (list.empty() ? "" : ", ") + std::to_string(speed);
+  return list;
 }
 
-int fail(const char* what, int32_t code) {
-  std::cerr << "yurn: " << what << ": " << code << " (" << yurn::status::text(code) << ")\n";
-  return 1;
+CLI::Validator speed_check() {
+  return CLI::Validator(
+      [](std::string& text) {
+        const auto speed = parse_number(text);
+        for (uint32_t accepted : yurn::link::kAcceptedSpeeds) {
+          if (speed && *speed == accepted) return std::string();
+        }
+        return "speed " + text + " is not one the reader takes (" + speeds_list() + ")";
+      },
+      "");
 }
 
-bool parse_int(const std::string& text, long& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  value = std::strtol(text.c_str(), &end, 0);
-  return *end == '\0';
+CLI::Validator port_check() {
+  return CLI::Validator(
+      [](std::string& text) {
+        const auto port = parse_number(text);
+        const bool serial = port && *port >= 0 && *port <= kLastSerialPort;
+        const bool parallel = port && *port >= kFirstParallelBase && *port <= kLastParallelBase;
+        if (serial || parallel) return std::string();
+        return "port " + text + " is not in the library's table: 0.." + std::to_string(kLastSerialPort) +
+               " for COM1..COM20, or a parallel port's base address " + std::to_string(kFirstParallelBase) + ".." +
+               std::to_string(kLastParallelBase);
+      },
+      "");
 }
 
-bool parse_options(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    long value = 0;
-    if (arg == "--sim") {
-      o.simulated = true;
-      if (i + 1 < argc && yurn::sim::make_card(argv[i + 1]) != nullptr) o.sim_card = argv[++i];
-    } else if (arg == "--port" && i + 1 < argc && parse_int(argv[i + 1], value)) {
-      o.simulated = false;
-      o.port = static_cast<int>(value);
-      ++i;
-    } else if (arg == "--device" && i + 1 < argc) {
-      o.simulated = false;
-      o.device = argv[++i];
-    } else if (arg == "--baud" && i + 1 < argc && parse_int(argv[i + 1], value)) {
-      o.baud = static_cast<int32_t>(value);
-      ++i;
-    } else if (!arg.empty() && arg[0] == '-' && o.command.empty()) {
-      return false;
-    } else {
-      o.command.assign(argv + i, argv + argc);
-      return true;
-    }
-  }
-  return !o.command.empty();
+CLI::Validator sim_card_check() {
+  return CLI::Validator(
+      [](std::string& name) {
+        return yurn::sim::make_card(name) ? std::string() : yurn::sim::unknown_card_message(name);
+      },
+      "");
 }
 
-std::string printable(const uint8_t* bytes, size_t count) {
-  std::string text;
-  for (size_t i = 0; i < count && bytes[i] != 0; ++i) text += (bytes[i] >= 0x20 && bytes[i] < 0x7F) ? char(bytes[i]) : '.';
-  return text;
-}
-
-void hex_dump(int32_t address, const std::vector<uint8_t>& data) {
-  for (size_t row = 0; row < data.size(); row += 16) {
-    std::printf("%04X ", static_cast<unsigned>(address + row));
-    for (size_t i = row; i < row + 16; ++i) {
-      if (i < data.size()) std::printf(" %02X", data[i]);
-      else std::printf("   ");
-    }
-    std::printf("  |");
-    for (size_t i = row; i < row + 16 && i < data.size(); ++i) std::putchar(data[i] >= 0x20 && data[i] < 0x7F ? data[i] : '.');
-    std::printf("|\n");
-  }
-}
-
-bool parse_hex(const std::string& text, std::vector<uint8_t>& bytes) {
-  std::string digits;
-  for (char c : text) {
-    if (c == ' ' || c == ':') continue;
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    digits += c;
-  }
-  if (digits.empty() || digits.size() % 2 != 0) return false;
-  for (size_t i = 0; i < digits.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-  return true;
-}
-
-int run_info(int32_t handle) {
+std::string version_text() {
   char library[20];
   lib_ver(library);
-  std::printf("library version: %s\n", library);
-  uint8_t version[18] = {};
-  int16_t result = srd_ver(handle, 18, version);
-  if (result != 0) return fail("reader version", result);
-  std::printf("reader version:  %s\n", printable(version, sizeof version).c_str());
-  uint8_t serial[16] = {};
-  result = srd_snr(handle, 16, serial);
-  if (result != 0) return fail("serial number", result);
-  std::printf("serial number:   %s\n", printable(serial, sizeof serial).c_str());
-  int16_t state = 0;
-  result = get_status(handle, &state);
-  if (result != 0) return fail("card state", result);
-  std::printf("card state:      %d (%s)\n", state, state == 0 ? "no card" : "card present");
-  return 0;
+  return std::string("yurn ") + YURN_PROJECT_VERSION + "\nlibrary version string: " + library +
+         "\nbuild: " + YURN_BUILD_DESCRIPTION;
 }
 
-int run_read(int32_t handle, const std::vector<std::string>& args) {
-  long address = 0, count = 0;
-  if (args.size() != 4 && args.size() != 6) return usage();
-  const auto* card = yurn::cli::find_card(args[1]);
-  if (card == nullptr || !parse_int(args[2], address) || !parse_int(args[3], count)) return usage();
-  if (args.size() == 6 && args[4] != "-o") return usage();
-  // The library checks the range; the buffer only has to hold what it may write.
-  if (count < 0 || count > card->size) return fail("read", yurn::status::kBadLength);
-  std::vector<uint8_t> data(static_cast<size_t>(count * card->unit_bytes));
-  const int16_t result = card->read(handle, static_cast<int16_t>(address), static_cast<int16_t>(count), data.data());
-  if (result != 0) return fail("read", result);
-  if (args.size() == 6) {
-    std::ofstream out(args[5], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (!out) return fail("writing the output file", yurn::status::kWriteFailed);
-    return 0;
-  }
-  hex_dump(static_cast<int32_t>(address), data);
-  return 0;
+void add_global_options(CLI::App& app, GlobalArguments& g) {
+  app.set_version_flag("--version", version_text());
+  CLI::Option* sim = app.add_option("--sim", g.sim_card, "The virtual reader (the default), with this card in it")
+                         ->expected(0, 1)
+                         ->type_name("[CARD]")
+                         ->check(sim_card_check());
+  CLI::Option* port = app.add_option("--port", g.port, "A port by the library's number (0: COM1, /dev/ttyS0)")
+                          ->type_name("N")
+                          ->check(port_check());
+  CLI::Option* device = app.add_option("--device", g.device, "A serial device by path (/dev/ttyUSB0)")->type_name("PATH");
+  sim->excludes(port)->excludes(device);
+  port->excludes(device);
+  app.add_option("--baud", g.baud, "Serial speed (" + speeds_list() + ")")->type_name("BAUD")->check(speed_check());
+  app.add_option("--image", g.image, "With --sim CARD: the card's contents, loaded if the file exists and saved back")
+      ->type_name("FILE")
+      ->needs(sim);
+  app.add_flag("-v,--verbose", g.verbose, "Trace every frame to standard error (also YURN_TRACE=1|FILE)");
+  app.add_flag("-q,--quiet", g.quiet, "No progress bar, no notice about the virtual reader");
+  // One command; checked after parsing, so that a wrong option is named first.
+  app.require_subcommand(0, 1);
 }
 
-int run_write(int32_t handle, const std::vector<std::string>& args) {
-  long address = 0;
-  if (args.size() != 4 && args.size() != 5) return usage();
-  const auto* card = yurn::cli::find_card(args[1]);
-  if (card == nullptr || !parse_int(args[2], address)) return usage();
-  std::vector<uint8_t> data;
-  if (args.size() == 5) {
-    if (args[3] != "-i") return usage();
-    std::ifstream in(args[4], std::ios::binary);
-    if (!in) return fail("reading the input file", yurn::status::kReadFailed);
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } else if (!parse_hex(args[3], data)) {
-    std::cerr << "yurn: the data must be pairs of hexadecimal digits\n";
-    return 2;
+std::string command_names(const std::vector<Command>& commands) {
+  std::string names;
+  for (const Command& command : commands) names += (names.empty() ? "" : ", ") + command.app->get_name();
+  return names;
+}
+
+// Set after the subcommands exist, which would otherwise inherit it.
+void add_footer(CLI::App& app) {
+  app.footer("Numbers are decimal, or hex after 0x. The cards each command takes: yurn read --help.\n"
+             "Environment: YURN_TRACE=1 (standard error) or YURN_TRACE=FILE traces every frame, as -v does;\n"
+             "YURN_TRACE_SECRETS=1 shows codes and keys unmasked.\n\n"
+             "Virtual cards (--sim CARD) as delivered:\n" + yurn::sim::card_models_help());
+}
+
+const Command& chosen_command(const std::vector<Command>& commands) {
+  for (const Command& command : commands) {
+    if (command.app->parsed()) return command;
   }
-  if (data.size() % static_cast<size_t>(card->unit_bytes) != 0 ||
-      data.size() > static_cast<size_t>(card->size * card->unit_bytes)) {
-    return fail("write", yurn::status::kBadLength);
-  }
-  const auto units = static_cast<int16_t>(data.size() / static_cast<size_t>(card->unit_bytes));
-  const int16_t result = card->write(handle, static_cast<int16_t>(address), units, data.data());
-  if (result != 0) return fail("write", result);
-  std::printf("wrote %zu bytes at %ld\n", data.size(), address);
-  return 0;
+  return commands.front();  // not reached: parsing required one
+}
+
+ReaderChoice choice_of(const CLI::App& app, const GlobalArguments& g) {
+  ReaderChoice choice;
+  choice.sim_given = app.count("--sim") > 0;
+  choice.sim_card = g.sim_card;
+  if (!g.port.empty()) choice.port = static_cast<int16_t>(number_of(g.port));
+  choice.device = g.device;
+  choice.baud = static_cast<int32_t>(number_of(g.baud));
+  choice.image = g.image;
+  choice.quiet = g.quiet;
+  return choice;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
-  if (!parse_options(argc, argv, o)) return usage();
-
-  yurn::sim::VirtualReader reader;
-  std::unique_ptr<yurn::sim::SimPlatform> simulated;
-  if (o.simulated) {
-    if (!o.sim_card.empty()) yurn::sim::insert_named_card(reader, o.sim_card);
-    simulated = std::make_unique<yurn::sim::SimPlatform>(reader);
-    yurn::platform::install(simulated.get());
+  CLI::App app{"Drive a contact smart-card reader and its cards.", "yurn"};
+  GlobalArguments g;
+  add_global_options(app, g);
+  std::vector<Command> commands;
+  for (CommandAdder add : command_table()) commands.push_back(add(app));
+  add_footer(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "yurn: %s\nRun with --help for more information.\n", e.what());
+    return kExitUsage;
   }
 
-  const int32_t handle = o.device.empty() ? ic_init(static_cast<int16_t>(o.port < 0 ? 0 : o.port), o.baud)
-                                          : ic_init_dev(o.device.c_str(), o.baud);
-  if (handle < 0) return fail("opening the reader", handle);
+  if (app.get_subcommands().empty()) {
+    std::fprintf(stderr, "yurn: a command is needed: %s\nRun with --help for more information.\n",
+                 command_names(commands).c_str());
+    return kExitUsage;
+  }
 
-  int exit_code = 2;
-  const std::string& verb = o.command[0];
-  if (verb == "info") exit_code = run_info(handle);
-  else if (verb == "read") exit_code = run_read(handle, o.command);
-  else if (verb == "write") exit_code = run_write(handle, o.command);
-  else exit_code = usage();
-  ic_exit(handle);
-  yurn::platform::install(nullptr);
+  Context context;
+  context.choice = choice_of(app, g);
+  const std::string trace_problem = install_trace(trace_request_from_environment(g.verbose));
+  if (!trace_problem.empty()) {
+    std::fprintf(stderr, "yurn: %s\n", trace_problem.c_str());
+    return kExitFailure;
+  }
+  const Command& chosen = chosen_command(commands);
+  context.choice.virtual_by_default = chosen.virtual_by_default;
+  int exit_code = kExitUsage;
+  if (context.connection.prepare(context.choice)) {
+    exit_code = chosen.run(context);
+    if (!context.connection.close() && exit_code == 0) exit_code = kExitFailure;
+  } else {
+    exit_code = kExitFailure;
+  }
+  remove_trace();
   return exit_code;
 }

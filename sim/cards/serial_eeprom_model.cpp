@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/card_image.h"
 #include "sim/virtual_reader.h"
 
 namespace yurn::sim {
@@ -22,6 +23,10 @@ CardReply SerialEepromModel::erase_cells() {
   std::fill(cells_.begin(), cells_.end(), kErasedCell);
   return {};
 }
+
+std::string SerialEepromModel::load_image(std::span<const uint8_t> image) { return load_parts(image, {cells_}); }
+
+std::string SerialEepromModel::image_layout() const { return std::to_string(cells_.size()) + " bytes of memory"; }
 
 CardReply SerialEepromModel::unknown_command() {
   CardReply reply;

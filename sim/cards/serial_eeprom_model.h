@@ -26,6 +26,11 @@ class SerialEepromModel : public CardModel {
   // The chip's memory, for tests to fill and inspect.
   std::vector<uint8_t>& cells() { return cells_; }
 
+  // The image is the memory alone.
+  std::vector<uint8_t> save_image() const override { return cells_; }
+  std::string load_image(std::span<const uint8_t> image) override;
+  std::string image_layout() const override;
+
  protected:
   CardReply read_cells(size_t start, size_t count) const;
   CardReply write_cells(size_t start, std::span<const uint8_t> bytes);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sim/card_image.h"
+
 namespace yurn::sim {
 
 namespace {
@@ -31,12 +33,29 @@ constexpr uint8_t kFuseEmulation = 0x80;
 constexpr uint8_t kPersonalise = 0x71;
 
 constexpr uint8_t kFuseOn = 0xFF;
+constexpr uint8_t kPersonalisedImage = 0x01;
 
 constexpr std::array<uint8_t, 3> kIdentification{0xB7, 0xA0, 0x17};
 
 }  // namespace
 
 Sle4404Model::Sle4404Model() : memory_(kMemorySize) { memory_.load(0, kIdentification); }
+
+std::vector<uint8_t> Sle4404Model::save_image() const {
+  const std::array<uint8_t, 1> state{personalised_ ? kPersonalisedImage : uint8_t{0}};
+  return join_parts({memory_.view(), state});
+}
+
+std::string Sle4404Model::load_image(std::span<const uint8_t> image) {
+  std::array<uint8_t, 1> state{personalised_ ? kPersonalisedImage : uint8_t{0}};
+  const std::string problem = load_parts(image, {memory_.bytes(), state});
+  if (problem.empty()) personalised_ = state[0] == kPersonalisedImage;
+  return problem;
+}
+
+std::string Sle4404Model::image_layout() const {
+  return "52 bytes of memory (user code at 8..9, erase key at 40..43), 1 byte: 01 once personalised";
+}
 
 void Sle4404Model::power(bool /*on*/) {
   code_presented_ = false;

@@ -34,6 +34,10 @@ class Sle4404Model : public sle::SleChipModel {
   bool personalised() const { return personalised_; }
   bool fuse_emulation() const { return fuse_emulation_; }
 
+  std::vector<uint8_t> save_image() const override;
+  std::string load_image(std::span<const uint8_t> image) override;
+  std::string image_layout() const override;
+
  protected:
   CardReply answer(const CardRequest& request) override;
 

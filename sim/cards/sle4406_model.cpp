@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sim/card_image.h"
+
 namespace yurn::sim {
 
 namespace {
@@ -30,6 +32,14 @@ constexpr std::array<uint8_t, 3> kId4436{0xE8, 0x31, 0x5F};
 
 Sle4406Model::Sle4406Model(Kind kind) : kind_(kind), memory_(kMemorySize) {
   memory_.load(0, kind == Kind::kSle4406 ? std::span<const uint8_t>(kId4406) : std::span<const uint8_t>(kId4436));
+}
+
+std::vector<uint8_t> Sle4406Model::save_image() const { return join_parts({memory_.view()}); }
+
+std::string Sle4406Model::load_image(std::span<const uint8_t> image) { return load_parts(image, {memory_.bytes()}); }
+
+std::string Sle4406Model::image_layout() const {
+  return "13 bytes of memory (error counter at 9, code at 10..12)";
 }
 
 void Sle4406Model::power(bool /*on*/) { presented_ = false; }

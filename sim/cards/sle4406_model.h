@@ -33,6 +33,11 @@ class Sle4406Model : public sle::SleChipModel {
   // The card's contents, for tests to arrange and inspect.
   std::span<uint8_t> memory() { return memory_.bytes(); }
 
+  // The image is the memory alone (the code and its counter live in it).
+  std::vector<uint8_t> save_image() const override;
+  std::string load_image(std::span<const uint8_t> image) override;
+  std::string image_layout() const override;
+
  protected:
   CardReply answer(const CardRequest& request) override;
 

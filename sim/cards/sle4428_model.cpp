@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sim/card_image.h"
+
 namespace yurn::sim {
 
 namespace {
@@ -31,6 +33,23 @@ constexpr std::array<uint8_t, 4> kHeader{0x92, 0x23, 0x10, 0x91};
 Sle4428Model::Sle4428Model(Kind kind) : kind_(kind), memory_(kMemorySize), protected_(kMemorySize, false) {
   memory_.load(0, kHeader);
   for (size_t i = 0; i < kHeader.size(); ++i) protected_[i] = true;
+}
+
+std::vector<uint8_t> Sle4428Model::save_image() const {
+  const std::vector<uint8_t> protection = pack_bits(protected_);
+  return join_parts({memory_.view(), protection});
+}
+
+std::string Sle4428Model::load_image(std::span<const uint8_t> image) {
+  std::vector<uint8_t> protection = pack_bits(protected_);
+  const std::string problem = load_parts(image, {memory_.bytes(), protection});
+  if (problem.empty()) unpack_bits(protection, protected_);
+  return problem;
+}
+
+std::string Sle4428Model::image_layout() const {
+  return "1024 bytes of memory (error counter at 1021, code at 1022..1023), 128 bytes of protection bits "
+         "(1: protected, byte 0 in the high bit)";
 }
 
 std::string Sle4428Model::name() const { return kind_ == Kind::kSle4428 ? "sle4428" : "sle4418"; }

@@ -35,6 +35,10 @@ class Sle4428Model : public sle::SleChipModel {
   std::span<uint8_t> memory() { return memory_.bytes(); }
   bool is_protected(size_t address) const { return protected_[address % protected_.size()]; }
 
+  std::vector<uint8_t> save_image() const override;
+  std::string load_image(std::span<const uint8_t> image) override;
+  std::string image_layout() const override;
+
  protected:
   CardReply answer(const CardRequest& request) override;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/card_image.h"
+
 namespace yurn::sim {
 
 namespace {
@@ -52,6 +54,19 @@ std::string Sle4442Model::name() const {
     case Kind::kSle4442: break;
   }
   return "sle4442";
+}
+
+std::vector<uint8_t> Sle4442Model::save_image() const {
+  return join_parts({memory_.view(), protection_, security_});
+}
+
+std::string Sle4442Model::load_image(std::span<const uint8_t> image) {
+  return load_parts(image, {memory_.bytes(), protection_, security_});
+}
+
+std::string Sle4442Model::image_layout() const {
+  return "256 bytes of memory, 4 protection bytes (bytes 0..31 from the high bit, a 0 bit protects its byte), "
+         "the error counter, the 3-byte code";
 }
 
 void Sle4442Model::power(bool /*on*/) { presented_ = false; }

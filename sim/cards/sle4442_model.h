@@ -35,6 +35,10 @@ class Sle4442Model : public sle::SleChipModel {
   uint8_t& error_counter() { return security_[0]; }
   std::span<uint8_t> code() { return std::span<uint8_t>(security_).subspan(1); }
 
+  std::vector<uint8_t> save_image() const override;
+  std::string load_image(std::span<const uint8_t> image) override;
+  std::string image_layout() const override;
+
  protected:
   CardReply answer(const CardRequest& request) override;
 

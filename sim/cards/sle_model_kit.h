@@ -56,6 +56,7 @@ class ChipMemory {
   std::vector<uint8_t> read(size_t address, size_t count) const;
   void load(size_t address, std::span<const uint8_t> bytes);
   std::span<uint8_t> bytes() { return bytes_; }
+  std::span<const uint8_t> view() const { return bytes_; }
 
  private:
   std::vector<uint8_t> bytes_;

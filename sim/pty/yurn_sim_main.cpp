@@ -1,138 +1,109 @@
 // yurn-sim: the virtual reader on a pseudo-terminal. Prints the slave
 // device's path on the first line of its output, then serves requests
 // until it is stopped. Applications open that path like a serial port.
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <time.h>
-#include <unistd.h>
+#include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "sim/pty/frame_log.h"
+#include "sim/pty/pty_server.h"
+#include "sim/sim_console.h"
 #include "sim/sim_options.h"
 #include "sim/virtual_reader.h"
+#include "yurn_version.h"
 
 namespace {
 
-using yurn::sim::VirtualReader;
+constexpr int kUsageError = 2;
 
-uint32_t now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<uint32_t>(static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u);
+struct Settings {
+  std::string card;
+  std::string image;
+  std::string reader_version;
+  std::vector<std::string> faults;
+  std::string log_path;
+  std::string link_path;
+};
+
+CLI::Validator card_name_check() {
+  return CLI::Validator(
+      [](std::string& name) { return yurn::sim::make_card(name) ? std::string() : yurn::sim::unknown_card_message(name); },
+      "");
 }
 
-int usage(const char* program) {
-  std::fprintf(stderr,
-               "usage: %s [--card NAME] [--version TEXT] [--fault KIND[:after[:value[:times]]]]... [--log FILE] "
-               "[--link PATH]\n  fault kinds: %s\n",
-               program, yurn::sim::fault_kinds_help().c_str());
-  return 2;
+CLI::Validator fault_check() {
+  return CLI::Validator(
+      [](std::string& text) {
+        yurn::sim::Fault fault;
+        return yurn::sim::parse_fault(text, fault) ? std::string()
+                                                   : "bad fault '" + text + "' (kinds: " + yurn::sim::fault_kinds_help() + ")";
+      },
+      "");
 }
 
-void log_requests(VirtualReader& reader, FILE* log, size_t& logged) {
-  if (log == nullptr) return;
-  const auto& requests = reader.requests();
-  for (; logged < requests.size(); ++logged) {
-    for (size_t i = 0; i < requests[logged].size(); ++i) {
-      std::fprintf(log, i == 0 ? "%02X" : " %02X", requests[logged][i]);
-    }
-    std::fputc('\n', log);
-  }
-  std::fflush(log);
+void describe(CLI::App& app, Settings& s) {
+  app.description(
+      "The virtual reader on a pseudo-terminal: prints the slave's path on its first line, then serves the "
+      "reader's frame protocol until SIGINT or SIGTERM. Open that path with ic_init_dev, or with yurn --device.");
+  app.set_version_flag("--version", std::string("yurn-sim ") + YURN_PROJECT_VERSION + " (" + YURN_BUILD_DESCRIPTION + ")");
+  app.add_option("--card", s.card, "Card in the reader at start (" + yurn::sim::card_names_help() + ")")
+      ->type_name("CARD")
+      ->check(card_name_check());
+  app.add_option("--image", s.image,
+                 "The card's contents: loaded at start if the file exists, saved back at the end and on 'save'")
+      ->type_name("FILE")
+      ->needs(app.get_option("--card"));
+  app.add_option("--reader-version", s.reader_version, "The version string the reader reports")->type_name("TEXT");
+  app.add_option("--fault", s.faults, "A fault to inject, repeatable (kinds: " + yurn::sim::fault_kinds_help() + ")")
+      ->type_name("KIND[:after[:value[:times]]]")
+      ->check(fault_check());
+  app.add_option("--log", s.log_path, "Log every request and reply frame with its time")->type_name("FILE");
+  app.add_option("--link", s.link_path, "A symlink to the pseudo-terminal, removed when the reader stops")->type_name("PATH");
+  app.footer("Standard input, while serving (its end leaves the reader serving):\n  " + yurn::sim::console_help() +
+             "\n\nCard models as delivered (codes and image layouts):\n" + yurn::sim::card_models_help());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  VirtualReader reader;
-  FILE* log = nullptr;
-  std::string link_path;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool has_value = i + 1 < argc;
-    if (arg == "--card" && has_value) {
-      if (!yurn::sim::insert_named_card(reader, argv[++i])) {
-        std::fprintf(stderr, "yurn-sim: no card model named %s\n", argv[i]);
-        return 2;
-      }
-    } else if (arg == "--version" && has_value) {
-      reader.version = argv[++i];
-    } else if (arg == "--fault" && has_value) {
-      yurn::sim::Fault fault;
-      if (!yurn::sim::parse_fault(argv[++i], fault)) return usage(argv[0]);
-      reader.inject(fault);
-    } else if (arg == "--log" && has_value) {
-      log = std::fopen(argv[++i], "w");
-      if (log == nullptr) {
-        std::perror("yurn-sim: --log");
-        return 1;
-      }
-    } else if (arg == "--link" && has_value) {
-      link_path = argv[++i];
-    } else {
-      return usage(argv[0]);
-    }
+  CLI::App app{"", "yurn-sim"};
+  Settings s;
+  describe(app, s);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "yurn-sim: %s\nRun with --help for more information.\n", e.what());
+    return kUsageError;
   }
 
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-    std::perror("yurn-sim: pseudo-terminal");
-    return 1;
+  yurn::sim::VirtualReader reader;
+  if (!s.reader_version.empty()) reader.version = s.reader_version;
+  for (const std::string& text : s.faults) {
+    yurn::sim::Fault fault;
+    yurn::sim::parse_fault(text, fault);
+    reader.inject(fault);
   }
-  const char* slave_name = ptsname(master);
-  // Holding the slave open keeps the master readable while no application
-  // has the port open, and lets the line start out raw.
-  const int slave = open(slave_name, O_RDWR | O_NOCTTY);
-  if (slave < 0) {
-    std::perror("yurn-sim: slave");
-    return 1;
-  }
-  termios raw{};
-  tcgetattr(slave, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(slave, TCSANOW, &raw);
-  if (!link_path.empty()) {
-    unlink(link_path.c_str());
-    if (symlink(slave_name, link_path.c_str()) != 0) {
-      std::perror("yurn-sim: --link");
+  yurn::sim::CardSlot slot(reader);
+  if (!s.card.empty()) {
+    const std::string problem = slot.insert(s.card, s.image);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "yurn-sim: %s\n", problem.c_str());
       return 1;
     }
   }
-  std::printf("%s\n", slave_name);
-  std::fflush(stdout);
-
-  size_t logged = 0;
-  std::vector<uint8_t> buffer(4096);
-  for (;;) {
-    auto& outgoing = reader.outgoing();
-    const uint32_t now = now_ms();
-    std::vector<uint8_t> due;
-    while (!outgoing.empty() && static_cast<int32_t>(outgoing.front().ready_at - now) <= 0) {
-      due.push_back(outgoing.front().value);
-      outgoing.pop_front();
-    }
-    for (size_t sent = 0; sent < due.size();) {
-      const ssize_t n = write(master, due.data() + sent, due.size() - sent);
-      if (n <= 0) break;
-      sent += static_cast<size_t>(n);
-    }
-    int timeout = 1000;
-    if (!outgoing.empty()) {
-      const int32_t wait = static_cast<int32_t>(outgoing.front().ready_at - now_ms());
-      timeout = wait < 0 ? 0 : wait;
-    }
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, timeout) > 0 && (p.revents & POLLIN) != 0) {
-      const ssize_t n = read(master, buffer.data(), buffer.size());
-      if (n > 0) {
-        reader.host_write({buffer.data(), static_cast<size_t>(n)}, now_ms());
-        log_requests(reader, log, logged);
-      }
-    }
+  yurn::sim::FrameLog log;
+  if (!s.log_path.empty() && !log.open(s.log_path)) {
+    std::fprintf(stderr, "yurn-sim: cannot write the log %s: %s\n", s.log_path.c_str(), std::strerror(errno));
+    return 1;
   }
+  yurn::sim::PtyServer server{reader, slot, log, s.link_path};
+  return yurn::sim::serve(server);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "sim/virtual_reader.h"
 #include "sim_process.h"
 #include "yurn_32.h"
 
@@ -27,7 +28,7 @@ class PtyTest : public ::testing::Test {
 };
 
 TEST_F(PtyTest, SessionCallsOverRealTermios) {
-  SimProcess sim({"--version", "RDV-PTY 2.00 TEST1"});
+  SimProcess sim({"--reader-version", "RDV-PTY 2.00 TEST1"});
   open_reader(sim);
 
   uint8_t version[18] = {};
@@ -90,11 +91,11 @@ TEST(CliTest, ReadsAndWritesVirtualCards) {
   int status = -1;
   std::string text = run_cli("--sim sle4442 read sle4442 0 8", status);
   EXPECT_EQ(status, 0) << text;
-  EXPECT_NE(text.find("0000  A2 13 10 91"), std::string::npos) << text;
+  EXPECT_NE(text.find("00000000: a213 1091 ffff 8115"), std::string::npos) << text;
 
   text = run_cli("--sim at24c02 write at24c02 250 0102030405", status);
   EXPECT_EQ(status, 0) << text;
-  EXPECT_NE(text.find("wrote 5 bytes at 250"), std::string::npos) << text;
+  EXPECT_NE(text.find("wrote 5 bytes to at24c02 at 250"), std::string::npos) << text;
 
   // Past the end of the chip: the library's own check, reported with its code.
   text = run_cli("--sim at24c02 write at24c02 254 010203", status);
@@ -104,11 +105,12 @@ TEST(CliTest, ReadsAndWritesVirtualCards) {
   // No card in the reader: the reader's status comes back.
   text = run_cli("--sim read sle4442 0 8", status);
   EXPECT_NE(status, 0);
-  EXPECT_NE(text.find("reader status"), std::string::npos) << text;
+  const int no_card = -static_cast<int>(yurn::sim::kStatusNoCard);
+  EXPECT_NE(text.find(std::to_string(no_card)), std::string::npos) << text;
 }
 
 TEST(PtyCliTest, InfoAgainstADevice) {
-  SimProcess sim({"--version", "RDV-PTY 2.00 TEST1"});
+  SimProcess sim({"--reader-version", "RDV-PTY 2.00 TEST1"});
   ASSERT_FALSE(sim.device().empty());
   const std::string command = std::string(YURN_CLI_PATH) + " --device " + sim.device() + " info";
   FILE* out = popen(command.c_str(), "r");

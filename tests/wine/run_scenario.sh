@@ -18,9 +18,14 @@ client="$bin/$(basename "$YURN_CLIENT")"
 # The client exits 0 when every result was the expected one.
 client() { wine_run "$client" YURN_32.dll "$@" || die "client $* (exit $?)"; }
 
+# The request frames of a yurn-sim log (its lines: "TIME > frame", "TIME < reply").
+requests_of() { sed -n 's/^[0-9:.]* > //p' "$1"; }
+
 # Frames the reader received must appear in this order, one after another.
 expect_frames_in_order() {
-  local log=$1
+  local log
+  log=$(mktemp "$YURN_WINE_WORK/requests.XXXXXX")
+  requests_of "$1" >"$log"
   shift
   local first
   first=$(grep -nFx -e "$1" "$log" | head -n 1 | cut -d: -f1)
@@ -33,7 +38,9 @@ expect_frames_in_order() {
 }
 
 expect_frame_prefixes_in_order() {
-  local log=$1
+  local log
+  log=$(mktemp "$YURN_WINE_WORK/requests.XXXXXX")
+  requests_of "$1" >"$log"
   shift
   local prefix found=0
   for prefix in "$@"; do
@@ -74,7 +81,8 @@ case "$scenario" in
     expect_frames_in_order "$log" \
       "AA 61 00 07 79 00 00 00 00 00 90 25" \
       "AA 61 00 07 79 00 00 00 90 00 38 1D"
-    [ "$(grep -c '^AA 61 ' "$log")" -eq 2 ] || die "srd_4442 sent $(grep -c '^AA 61 ' "$log") read frames, wanted 2"
+    reads=$(requests_of "$log" | grep -c '^AA 61 ')
+    [ "$reads" -eq 2 ] || die "srd_4442 sent $reads read frames, wanted 2"
     ;;
   at88sc102)
     # A code presented, its counter read, zone 1 read (absolute 22 in byte 8,
@@ -126,9 +134,9 @@ case "$scenario" in
     client init-fails 888 1 YURN_NO_LINK
     ;;
   bridge-first-that-opens)
-    start_sim --version READER-A
+    start_sim --reader-version READER-A
     link_com 7 "$SIM_PTY"
-    start_sim --version READER-B
+    start_sim --reader-version READER-B
     link_com 12 "$SIM_PTY"
     reg_add "$NT_BRIDGE_KEY\\0001" /v FriendlyName /d "USB Serial Port (COM7)"
     reg_add "$NT_BRIDGE_KEY\\0002" /v FriendlyName /d "USB Serial Port (COM12)"
@@ -138,7 +146,7 @@ case "$scenario" in
     client reader 2 READER-B
     ;;
   bridge-missing-value)
-    start_sim --version READER-B
+    start_sim --reader-version READER-B
     link_com 12 "$SIM_PTY"
     reg_add "$NT_BRIDGE_KEY\\0001" /v DeviceDesc /d "USB Serial Port (COM7)"
     reg_add "$NT_BRIDGE_KEY\\0002" /v FriendlyName /d "USB Serial Port (COM12)"
@@ -147,9 +155,9 @@ case "$scenario" in
   bridge-without-marker)
     # A friendly name without "(COM" voids the discovery: the caller's
     # port is opened.
-    start_sim --version READER-A
+    start_sim --reader-version READER-A
     link_com 5 "$SIM_PTY"
-    start_sim --version READER-B
+    start_sim --reader-version READER-B
     link_com 12 "$SIM_PTY"
     reg_add "$NT_BRIDGE_KEY\\0001" /v FriendlyName /d "USB Serial Port"
     reg_add "$NT_BRIDGE_KEY\\0002" /v FriendlyName /d "USB Serial Port (COM12)"
@@ -157,7 +165,7 @@ case "$scenario" in
     ;;
   bridge-9x-layout)
     # Wine reports the 9x family when told to pass for Windows 98.
-    start_sim --version READER-B
+    start_sim --reader-version READER-B
     link_com 12 "$SIM_PTY"
     reg_add 'HKCU\Software\Wine' /v Version /d win98
     reg_add "$W9X_BRIDGE_KEY\\0001" /v PortName /d COM12

@@ -1,0 +1,108 @@
+#include "tools/card_access.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "tools/hex_text.h"
+#include "tools/numbers.h"
+#include "tools/reader_connection.h"
+#include "util/status.h"
+
+namespace yurn::cli {
+
+namespace {
+
+constexpr char kStandardStream[] = "-";
+
+}  // namespace
+
+std::string card_names_list() {
+  std::string names;
+  for (const std::string& name : card_table_names()) names += (names.empty() ? "" : ", ") + name;
+  return names;
+}
+
+CLI::Validator card_name_check() {
+  return CLI::Validator(
+      [](std::string& name) {
+        return find_card(name) ? std::string() : "no card named '" + name + "'; cards: " + card_names_list();
+      },
+      "");
+}
+
+std::string card_range_problem(const CardEntry& card, int64_t address, int64_t count) {
+  std::string problem = range_problem("address", address, 0, card.size - 1);
+  if (problem.empty()) problem = range_problem("count", count, 1, card.size);
+  return problem.empty() ? problem : problem + " (" + card.name + " " + card.unit_name() + ")";
+}
+
+bool present_code(int32_t handle, const CardEntry& card, const std::string& code_hex, int& exit_code) {
+  if (code_hex.empty()) return true;
+  exit_code = kExitUsage;
+  if (card.code == nullptr) {
+    std::fprintf(stderr, "yurn: the %s has no code to present\n", card.name);
+    return false;
+  }
+  std::vector<uint8_t> code;
+  const std::string problem = parse_hex_text(code_hex, code);
+  if (!problem.empty() || code.size() != static_cast<size_t>(card.code->length)) {
+    std::fprintf(stderr, "yurn: --code %s: the %s takes a code of %d bytes in hex\n", code_hex.c_str(), card.name,
+                 card.code->length);
+    return false;
+  }
+  exit_code = kExitFailure;
+  const int16_t result = card.code->present(handle, card.code->length, code.data());
+  if (result == 0) return true;
+  int16_t left = 0;
+  if (card.code->attempts_left(handle, &left) == 0) {
+    std::fprintf(stderr, "yurn: the card refused the code: %d (%s); %d attempts left\n", result, status::text(result),
+                 left);
+  } else {
+    report_failure("presenting the code", result);
+  }
+  return false;
+}
+
+bool read_input(const std::string& path, std::string& contents) {
+  if (path == kStandardStream) {
+    contents.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (in) contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    std::fprintf(stderr, "yurn: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool write_output(const std::string& path, const std::string& contents) {
+  if (path == kStandardStream) {
+    std::cout << contents << std::flush;
+    return static_cast<bool>(std::cout);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << contents << std::flush;
+  if (!out) {
+    std::fprintf(stderr, "yurn: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+std::string amount(const CardEntry& card, int64_t units) {
+  const std::string bytes = std::to_string(units * card.unit_bytes) + " bytes";
+  return card.word_organised() ? std::to_string(units) + " words (" + bytes + ")" : bytes;
+}
+
+std::string place(const CardEntry& card, int64_t address) {
+  return std::string(card.word_organised() ? "at word " : "at ") + std::to_string(address);
+}
+
+}  // namespace yurn::cli

@@ -1,0 +1,17 @@
+#include <array>
+
+#include "tools/commands.h"
+
+namespace yurn::cli {
+
+namespace {
+
+constexpr std::array kCommands = {
+    add_info_command, add_list_command, add_wait_command, add_read_command, add_write_command,
+};
+
+}  // namespace
+
+std::span<const CommandAdder> command_table() { return kCommands; }
+
+}  // namespace yurn::cli

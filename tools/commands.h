@@ -1,0 +1,37 @@
+// The CLI's subcommands. Each is one function that adds its subcommand
+// (with its own options and --help) to the program and returns what runs
+// it; the table in command_table.cpp lists them, so a new subcommand is one
+// function and one row.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <span>
+
+#include "tools/reader_connection.h"
+
+namespace yurn::cli {
+
+struct Context {
+  ReaderChoice choice;
+  ReaderConnection connection;
+};
+
+struct Command {
+  CLI::App* app = nullptr;
+  std::function<int(Context&)> run;  // the exit status
+  bool virtual_by_default = true;    // false: the real readers unless --sim
+};
+
+using CommandAdder = Command (*)(CLI::App& program);
+
+std::span<const CommandAdder> command_table();
+
+Command add_info_command(CLI::App& program);
+Command add_list_command(CLI::App& program);
+Command add_wait_command(CLI::App& program);
+Command add_read_command(CLI::App& program);
+Command add_write_command(CLI::App& program);
+
+}  // namespace yurn::cli

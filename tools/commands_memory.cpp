@@ -1,0 +1,175 @@
+// read and write: a card's memory as an xxd dump or raw bytes.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/card_access.h"
+#include "tools/card_io.h"
+#include "tools/commands.h"
+#include "tools/hex_text.h"
+#include "tools/numbers.h"
+
+namespace yurn::cli {
+
+namespace {
+
+constexpr char kStandardStream[] = "-";
+
+struct MemoryArguments {
+  std::string card;
+  std::string address;
+  std::string count;   // read
+  std::string data;    // write: hex on the command line
+  std::string file = kStandardStream;
+  bool raw = false;
+  std::string code;
+};
+
+void add_card_and_address(CLI::App& command, MemoryArguments& a) {
+  command.add_option("CARD", a.card, "The card: " + card_names_list())
+      ->type_name("CARD")
+      ->required()
+      ->check(card_name_check());
+  command.add_option("ADDR", a.address, "First address (bytes, or words on word-organised chips)")
+      ->type_name("NUMBER")
+      ->required()
+      ->check(number_syntax());
+  command.add_option("--code", a.code, "Present this code (hex) first, on cards that have one")->type_name("HEX");
+  command.footer("Numbers are decimal, or hex after 0x (never octal). The dump is xxd's layout: xxd -r turns it into "
+                 "bytes, and write -i reads it back. A summary line goes to standard error.");
+  command.add_flag("--raw", a.raw, "Raw bytes instead of the xxd layout");
+}
+
+// The checks both commands make before they touch the card. 0 when all is well.
+int check_range(const CardEntry& card, int64_t address, int64_t count) {
+  const std::string problem = card_range_problem(card, address, count);
+  if (problem.empty()) return 0;
+  std::fprintf(stderr, "yurn: %s\n", problem.c_str());
+  return kExitUsage;
+}
+
+int report_stop(const char* doing, const CardEntry& card, const Transferred& done, int64_t units) {
+  if (done.interrupted) {
+    std::fprintf(stderr, "yurn: interrupted after %s of %s\n", amount(card, done.units_done).c_str(),
+                 amount(card, units).c_str());
+    return kExitInterrupted;
+  }
+  return report_failure(std::string(doing) + " " + card.name + " after " + amount(card, done.units_done),
+                        done.status);
+}
+
+int run_read(Context& context, const MemoryArguments& a) {
+  const CardEntry& card = *find_card(a.card);
+  const int64_t address = number_of(a.address);
+  const int64_t count = number_of(a.count);
+  if (const int bad = check_range(card, address, count); bad != 0) return bad;
+  const int32_t handle = context.connection.open();
+  if (handle == 0) return kExitFailure;
+  int exit_code = 0;
+  if (!present_code(handle, card, a.code, exit_code)) return exit_code;
+
+  catch_interrupt();
+  std::vector<uint8_t> data;
+  Progress progress("reading", static_cast<size_t>(count * card.unit_bytes), piece_count(static_cast<int32_t>(count)),
+                    context.choice.quiet);
+  const Transferred done =
+      read_units(handle, card, static_cast<int32_t>(address), static_cast<int32_t>(count), data, progress);
+  const std::string text = a.raw ? std::string(data.begin(), data.end())
+                                 : xxd_dump(static_cast<uint32_t>(address * card.unit_bytes), data);
+  if (!write_output(a.file, text)) return kExitFailure;
+  if (done.status != 0 || done.interrupted) return report_stop("reading", card, done, count);
+  std::fprintf(stderr, "yurn: read %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, address).c_str());
+  return 0;
+}
+
+// Reads back what was written; 0 when it is all there.
+int verify(int32_t handle, const CardEntry& card, int64_t address, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> back;
+  const auto units = static_cast<int32_t>(data.size() / static_cast<size_t>(card.unit_bytes));
+  Progress silent("", 0, 0, true);
+  const Transferred read = read_units(handle, card, static_cast<int32_t>(address), units, back, silent);
+  if (read.status != 0) return report_failure(std::string("reading back the write to ") + card.name, read.status);
+  const std::ptrdiff_t at = first_difference(data, back);
+  if (at < 0) return 0;
+  const int64_t where = address * card.unit_bytes + at;
+  std::fprintf(stderr, "yurn: the write did not take: byte %lld of %s holds %02X, not %02X\n",
+               static_cast<long long>(where), card.name, static_cast<unsigned>(back[static_cast<size_t>(at)]),
+               static_cast<unsigned>(data[static_cast<size_t>(at)]));
+  return kExitFailure;
+}
+
+int load_write_data(const MemoryArguments& a, bool from_file, std::vector<uint8_t>& data) {
+  std::string text = a.data;
+  if (from_file && !read_input(a.file, text)) return kExitFailure;
+  if (a.raw) {
+    data.assign(text.begin(), text.end());
+    return 0;
+  }
+  const std::string problem = parse_hex_text(text, data);
+  if (problem.empty()) return 0;
+  std::fprintf(stderr, "yurn: %s: %s\n", from_file ? a.file.c_str() : "the data", problem.c_str());
+  return kExitUsage;
+}
+
+int run_write(Context& context, const MemoryArguments& a, bool from_file) {
+  const CardEntry& card = *find_card(a.card);
+  const int64_t address = number_of(a.address);
+  std::vector<uint8_t> data;
+  if (const int bad = load_write_data(a, from_file, data); bad != 0) return bad;
+  if (data.size() % static_cast<size_t>(card.unit_bytes) != 0) {
+    std::fprintf(stderr, "yurn: the %s takes whole %d-byte words; %zu bytes given\n", card.name, card.unit_bytes,
+                 data.size());
+    return kExitUsage;
+  }
+  const auto units = static_cast<int64_t>(data.size()) / card.unit_bytes;
+  if (const int bad = check_range(card, address, units); bad != 0) return bad;
+  const int32_t handle = context.connection.open();
+  if (handle == 0) return kExitFailure;
+  int exit_code = 0;
+  if (!present_code(handle, card, a.code, exit_code)) return exit_code;
+
+  catch_interrupt();
+  Progress progress("writing", data.size(), piece_count(static_cast<int32_t>(units)), context.choice.quiet);
+  const Transferred done = write_units(handle, card, static_cast<int32_t>(address), data, progress);
+  if (done.status != 0 || done.interrupted) return report_stop("writing", card, done, units);
+  if (const int bad = verify(handle, card, address, data); bad != 0) return bad;
+  std::fprintf(stderr, "yurn: wrote %s to %s %s, read back and compared\n", amount(card, units).c_str(), card.name,
+               place(card, address).c_str());
+  return 0;
+}
+
+}  // namespace
+
+Command add_read_command(CLI::App& program) {
+  auto a = std::make_shared<MemoryArguments>();
+  CLI::App* command = program.add_subcommand("read", "Read a card's memory: an xxd dump, or raw bytes with --raw");
+  add_card_and_address(*command, *a);
+  command->add_option("COUNT", a->count, "How many bytes (words on word-organised chips)")
+      ->type_name("NUMBER")
+      ->required()
+      ->check(number_syntax());
+  command->add_option("-o,--output", a->file, "Write to this file ('-': standard output, the default)")->type_name("FILE");
+  return {command, [a](Context& context) { return run_read(context, *a); }};
+}
+
+Command add_write_command(CLI::App& program) {
+  auto a = std::make_shared<MemoryArguments>();
+  CLI::App* command = program.add_subcommand(
+      "write", "Write to a card's memory, then read it back and compare; the data as hex, or from a file");
+  add_card_and_address(*command, *a);
+  CLI::Option* hex = command->add_option("HEX", a->data, "The bytes in hex (\"AA BB\", \"AABB\")")->type_name("HEX");
+  CLI::Option* input = command->add_option(
+      "-i,--input", a->file, "Read the data from this file ('-': standard input): an xxd dump, or hex, or raw with --raw")
+                              ->type_name("FILE");
+  hex->excludes(input);
+  return {command, [a, input](Context& context) {
+            if (input->count() == 0 && a->data.empty()) {
+              std::fprintf(stderr, "yurn: write needs the data: HEX, or -i FILE\n");
+              return kExitUsage;
+            }
+            return run_write(context, *a, input->count() > 0);
+          }};
+}
+
+}  // namespace yurn::cli

@@ -1,0 +1,67 @@
+// Where the commands find the reader: the virtual one inside the process
+// (the default, or --sim [CARD] with --image FILE), a port by the
+// library's number (--port N) or a serial device (--device PATH).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sim/sim_console.h"
+#include "sim/sim_platform.h"
+#include "sim/virtual_reader.h"
+
+namespace yurn::cli {
+
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitInterrupted = 130;
+
+struct ReaderChoice {
+  bool sim_given = false;          // --sim
+  std::string sim_card;            // its CARD, if any
+  std::optional<int16_t> port;     // --port
+  std::string device;              // --device
+  int32_t baud = 115200;
+  std::string image;               // --image (with --sim CARD)
+  bool quiet = false;
+  // Commands about the machine's own readers (list) want --sim said.
+  bool virtual_by_default = true;
+
+  bool simulated() const { return sim_given || (virtual_by_default && !port && device.empty()); }
+};
+
+class ReaderConnection {
+ public:
+  ReaderConnection() = default;
+  ~ReaderConnection();
+  ReaderConnection(const ReaderConnection&) = delete;
+  ReaderConnection& operator=(const ReaderConnection&) = delete;
+
+  // Installs the virtual reader when chosen (without opening a session).
+  // False after printing why.
+  bool prepare(const ReaderChoice& choice);
+  // Opens the session; the handle, or 0 after printing why.
+  int32_t open();
+  // Closes the session and saves the card's image; false after printing why.
+  bool close();
+
+  bool simulated() const { return simulated_ != nullptr; }
+  sim::VirtualReader& virtual_reader() { return reader_; }
+
+ private:
+  void explain_open_failure(int32_t code) const;
+
+  ReaderChoice choice_;
+  sim::VirtualReader reader_;
+  sim::CardSlot slot_{reader_};
+  std::unique_ptr<sim::SimPlatform> simulated_;
+  int32_t handle_ = 0;
+  bool closed_ = false;
+};
+
+// Prints "yurn: WHAT: CODE (TEXT)" on standard error; returns kExitFailure.
+int report_failure(const std::string& what, int32_t code);
+
+}  // namespace yurn::cli
