@@ -86,6 +86,11 @@ std::string card_models_help() {
       {"sle4404", "user code FF FF (4 attempts), erase key FF FF FF FF (64 presentations)"},
       {"sle4406", "code FF FF FF, 8 attempts"},
       {"sle4436", "code FF FF FF, 8 attempts"},
+      {"at88sc101", "code FF FF (8 attempts), erase key FF FF FF FF (128 presentations)"},
+      {"at88sc102", "code FF FF (4 attempts), erase keys of zone 1 (6 x FF) and zone 2 (4 x FF, 128 presentations)"},
+      {"at88sc1604", "codes 0..4 FF FF (0 and 1: 8 attempts), erase keys 1..4 FF FF (8 presentations)"},
+      {"at88sc1604b", "codes 0..4 FF FF (8 attempts), erase keys 1..4 FF FF (8 presentations)"},
+      {"at88sc1604c", "codes 0..4 FF FF (0 and 1: 8 attempts), erase keys 1..4 FF FF (8 presentations)"},
   };
   std::string help;
   for (const std::string& name : card_names()) {

@@ -7,7 +7,8 @@ namespace yurn::cli {
 namespace {
 
 constexpr std::array kCommands = {
-    add_info_command, add_list_command, add_wait_command, add_read_command, add_write_command,
+    add_info_command,  add_list_command,    add_wait_command,     add_read_command,
+    add_write_command, add_erase_command,   add_present_command,  add_counters_command,
 };
 
 }  // namespace

@@ -33,5 +33,8 @@ Command add_list_command(CLI::App& program);
 Command add_wait_command(CLI::App& program);
 Command add_read_command(CLI::App& program);
 Command add_write_command(CLI::App& program);
+Command add_erase_command(CLI::App& program);
+Command add_present_command(CLI::App& program);
+Command add_counters_command(CLI::App& program);
 
 }  // namespace yurn::cli
