@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sim/card_image.h"
 #include "sim/cards/sle_model_kit.h"
 
 namespace yurn::sim {
@@ -22,6 +23,7 @@ constexpr uint8_t kFuseEmulation = 0x80;
 constexpr uint8_t kPersonalise = 0x73;
 
 constexpr uint8_t kFuseOn = 0xFF;
+constexpr uint8_t kPersonalisedImage = 0x01;
 // Byte 6 of the address field names the code or key presented.
 constexpr size_t kNumberByte = 1;
 
@@ -35,6 +37,22 @@ SecurityCardModel::SecurityCardModel(SecurityLayout layout)
 void SecurityCardModel::set_identification(uint8_t first, uint8_t second) {
   memory_[0] = first;
   memory_[1] = second;
+}
+
+std::vector<uint8_t> SecurityCardModel::save_image() const {
+  const std::array<uint8_t, 1> state{personalised_ ? kPersonalisedImage : uint8_t{0}};
+  return join_parts({memory_, state});
+}
+
+std::string SecurityCardModel::load_image(std::span<const uint8_t> image) {
+  std::array<uint8_t, 1> state{personalised_ ? kPersonalisedImage : uint8_t{0}};
+  const std::string problem = load_parts(image, {memory_, state});
+  if (problem.empty()) personalised_ = state[0] == kPersonalisedImage;
+  return problem;
+}
+
+std::string SecurityCardModel::image_layout() const {
+  return std::to_string(memory_.size()) + " bytes of memory, 1 byte: 01 once personalised";
 }
 
 void SecurityCardModel::power(bool /*on*/) {

@@ -67,6 +67,10 @@ class SecurityCardModel : public CardModel {
   std::string name() const override { return layout_.name; }
   CardReply handle(const CardRequest& request) override;
   void power(bool on) override;
+  // The memory, then 1 byte: 01 once personalised.
+  std::vector<uint8_t> save_image() const override;
+  std::string load_image(std::span<const uint8_t> image) override;
+  std::string image_layout() const override;
 
   // The card's contents, for tests to arrange and inspect.
   std::span<uint8_t> memory() { return memory_; }

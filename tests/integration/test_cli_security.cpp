@@ -105,4 +105,18 @@ TEST(CliSecurityCards, CountersListsEveryAttemptAndEraseCounter) {
   EXPECT_NE(run.err.find("the sle4428 has no counters"), std::string::npos) << run.err;
 }
 
+// The image keeps the card between runs: a wrong code costs an attempt
+// for good, a written zone stays written.
+TEST(CliSecurityCards, AnImageKeepsCountersAndZones) {
+  const std::string image = scratch_path("at88sc102.bin");
+  const std::string card = "--sim at88sc102 --image " + image + " ";
+  ASSERT_EQ(yurn(card + "write at88sc102 1:5 'AA BB'").exit_code, 0);
+  ASSERT_EQ(yurn(card + "present at88sc102 0000").exit_code, kFailure);
+  ProgramRun run = yurn(card + "counters at88sc102");
+  EXPECT_EQ(run.out, "attempts: 3\nzone 2 erases: 128\n");
+  run = yurn(card + "read at88sc102 1:4 4");
+  EXPECT_EQ(run.out, "00000004: ffaa bbff                                ....\n");
+  EXPECT_EQ(file_text(image).size(), 179u);
+}
+
 }  // namespace
