@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "api/pointer_checks.h"
 #include "util/convert.h"
 #include "util/des.h"
 #include "yurn_32.h"
@@ -19,6 +20,16 @@ uint32_t des_export(const uint8_t* key, int16_t key_len, yurn::des::Direction di
 // ic_encrypt / ic_decrypt take the low 16 bits of the length and an 8-byte key.
 constexpr uint32_t kIcLengthMask = 0xFFFF;
 
+bool des_pointers_missing(const uint8_t* key, int16_t key_len, const uint8_t* in, uint32_t len,
+                          const uint8_t* out) {
+  using yurn::api::missing;
+  return missing(key, key_len) || missing(in, len) || missing(out, len);
+}
+
+bool ic_pointers_missing(const uint8_t* key, const uint8_t* in, uint32_t len, const uint8_t* out) {
+  return des_pointers_missing(key, yurn::des::kKeySize, in, len & kIcLengthMask, out);
+}
+
 yurn::StatusCode ic_export(const uint8_t* key, yurn::des::Direction direction, const uint8_t* in,
                            uint32_t len, uint8_t* out) {
   yurn::des::ecb(yurn::des::form_key(key, yurn::des::kKeySize), direction, in,
@@ -28,14 +39,18 @@ yurn::StatusCode ic_export(const uint8_t* key, yurn::des::Direction direction, c
 
 }  // namespace
 
+using yurn::api::missing;
+
 extern "C" {
 
 int16_t YURN_API short_uchar(int16_t value, uint8_t* out) {
+  if (missing(out)) return yurn::status::kNullBuffer;
   yurn::put_u16(static_cast<uint16_t>(value), out);
   return yurn::status::kOk;
 }
 
 int16_t YURN_API uchar_short(const uint8_t* in, int16_t* value) {
+  if (missing(in) || missing(value)) return yurn::status::kNullBuffer;
   *value = static_cast<int16_t>(yurn::get_u16(in));
   return yurn::status::kOk;
 }
@@ -43,43 +58,52 @@ int16_t YURN_API uchar_short(const uint8_t* in, int16_t* value) {
 // long_uchar and float_uchar are one operation on the value's 32 bits; they
 // stay two functions because a float argument travels in another register.
 int16_t YURN_API long_uchar(int32_t value, uint8_t* out) {
+  if (missing(out)) return yurn::status::kNullBuffer;
   yurn::put_u32(static_cast<uint32_t>(value), out);
   return yurn::status::kOk;
 }
 
 int16_t YURN_API float_uchar(float value, uint8_t* out) {
+  if (missing(out)) return yurn::status::kNullBuffer;
   yurn::put_u32(std::bit_cast<uint32_t>(value), out);
   return yurn::status::kOk;
 }
 
 int16_t YURN_API uchar_long(const uint8_t* in, int32_t* value) {
+  if (missing(in) || missing(value)) return yurn::status::kNullBuffer;
   *value = static_cast<int32_t>(yurn::get_u32(in));
   return yurn::status::kOk;
 }
 
 int16_t YURN_API uchar_float(const uint8_t* in, float* value) {
+  if (missing(in) || missing(value)) return yurn::status::kNullBuffer;
   *value = std::bit_cast<float>(yurn::get_u32(in));
   return yurn::status::kOk;
 }
 
 uint8_t YURN_API cr_bcc(int16_t len, const uint8_t* data) {
+  if (missing(data, len)) return 0;
   return yurn::check_byte_of(len, data);
 }
 
 uint8_t YURN_API ck_bcc(int16_t len, const uint8_t* data) {
+  if (missing(data, len)) return yurn::kCheckByteMismatch;
   return yurn::verify_check_byte(len, data);
 }
 
 int16_t YURN_API asc_hex(char* text, uint8_t* out, int16_t len) {
+  if (missing(text) || missing(out, len)) return yurn::status::kNullBuffer;
   return yurn::hex_to_bytes(text, out, len);
 }
 
 int16_t YURN_API hex_asc(const uint8_t* data, char* out, int16_t len) {
+  if (missing(data, len) || missing(out)) return yurn::status::kNullBuffer;
   yurn::bytes_to_hex(data, out, len);
   return yurn::status::kOk;
 }
 
 int16_t YURN_API asc_asc(const uint8_t* src, uint8_t* dst, uint32_t len) {
+  if (missing(src, len) || missing(dst, len)) return yurn::status::kNullBuffer;
   // memmove: a copy between overlapping buffers still arrives unchanged.
   if (len > 0) std::memmove(dst, src, len);
   return yurn::status::kOk;
@@ -98,24 +122,29 @@ asm(".globl xor\n\t.type xor, @function\n\t.set xor, yurn_xor");
 #endif
 
 uint8_t YURN_API comm_bcc(int16_t len, char* text) {
+  if (missing(text)) return 0;
   return yurn::hex_to_checked_bytes(len, text);
 }
 
 uint32_t YURN_API DES_Encrypt(const uint8_t* key, int16_t key_len, const uint8_t* in, uint32_t len,
                              uint8_t* out) {
+  if (des_pointers_missing(key, key_len, in, len, out)) return 0;
   return des_export(key, key_len, yurn::des::Direction::kEncrypt, in, len, out);
 }
 
 uint32_t YURN_API DES_Decrypt(const uint8_t* key, int16_t key_len, const uint8_t* in, uint32_t len,
                              uint8_t* out) {
+  if (des_pointers_missing(key, key_len, in, len, out)) return 0;
   return des_export(key, key_len, yurn::des::Direction::kDecrypt, in, len, out);
 }
 
 int16_t YURN_API ic_encrypt(const uint8_t* key, const uint8_t* in, uint32_t len, uint8_t* out) {
+  if (ic_pointers_missing(key, in, len, out)) return yurn::status::kNullBuffer;
   return ic_export(key, yurn::des::Direction::kEncrypt, in, len, out);
 }
 
 int16_t YURN_API ic_decrypt(const uint8_t* key, const uint8_t* in, uint32_t len, uint8_t* out) {
+  if (ic_pointers_missing(key, in, len, out)) return yurn::status::kNullBuffer;
   return ic_export(key, yurn::des::Direction::kDecrypt, in, len, out);
 }
 

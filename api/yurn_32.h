@@ -6,6 +6,17 @@
  * (a reader status s comes back as -s). Buffers belong to the caller and
  * must hold what the call writes.
  *
+ * Pointers are checked first, before any other argument: a NULL buffer or
+ * result pointer that the call would read or write returns
+ * YURN_NULL_BUFFER (-150); nothing is sent and nothing is written through
+ * the other pointers. A result pointer (a state, a counter, a value) and a
+ * text are always used; a buffer is used when its length or count argument
+ * is above 0, so with a length of 0 or less it may be NULL and the call's
+ * own checks give the result (as a rule -143). The helpers that return a
+ * value rather than a status return their empty value for a NULL pointer
+ * they would use: 0 from cr_bcc, comm_bcc, DES_Encrypt and DES_Decrypt,
+ * and from ck_bcc the non-zero value that marks a span as not valid.
+ *
  * Export names are an operation prefix, an underscore and the chip. Each
  * prefix is one operation, named by the same verb in the library's code
  * for every family:
@@ -59,13 +70,16 @@ extern "C" {
 #define YURN_READER_STATUS_83 (-131)
 #define YURN_TIMEOUT (-132)
 #define YURN_NOT_THIS_CARD (-133)
+#define YURN_NO_CARD_86 (-134)
 #define YURN_VALUE_TOO_SMALL (-135)
 #define YURN_NO_LINK (-136)
+#define YURN_NO_CARD_89 (-137)
 #define YURN_BAD_CHECK_BYTE (-138)
 #define YURN_OUT_OF_REACH (-141)
 #define YURN_BAD_START_BYTE (-142)
 #define YURN_BAD_LENGTH (-143)
 #define YURN_BAD_ADDRESS (-144)
+#define YURN_READER_BUSY_94 (-148)
 #define YURN_PORT_BUSY (-149)
 #define YURN_NULL_BUFFER (-150)
 #define YURN_BAD_SLOT (-201)
@@ -118,9 +132,13 @@ YURN_EXPORT int16_t YURN_API asc_hex(char *text, uint8_t *out, int16_t len);
 /* Writes 2 * len characters and a zero byte. */
 YURN_EXPORT int16_t YURN_API hex_asc(const uint8_t *data, char *out, int16_t len);
 YURN_EXPORT int16_t YURN_API asc_asc(const uint8_t *src, uint8_t *dst, uint32_t len);
-/* "xor" is an alternative token in C++: C++ callers use yurn_xor, the same function. */
+/* "xor" is an alternative token in C++, and a macro in C after <iso646.h>:
+ * there the name cannot be declared, and callers use yurn_xor, the same
+ * function. */
 #ifndef __cplusplus
+#ifndef xor
 YURN_EXPORT uint8_t YURN_API xor(uint8_t a, uint8_t b);
+#endif
 #endif
 YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b);
 /* Replaces hexadecimal text by its bytes, their check byte and a zero byte. */
@@ -257,8 +275,6 @@ YURN_EXPORT int16_t YURN_API eral_93c66(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 
 /* ---- security memory cards: AT88SC101, AT88SC102, AT88SC1604/1604B/1604C ---- */
-/* A NULL buffer or counter pointer is refused with YURN_NULL_BUFFER before
- * any other check, and nothing is sent. */
 /* AT88SC101: one flat space of 172 bytes. A secure code or erase key is
  * written by erasing exactly its bytes first. */
 YURN_EXPORT int16_t YURN_API srd_101(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
@@ -348,6 +364,33 @@ YURN_EXPORT int16_t YURN_API clrrd_1604c(int32_t icdev, int16_t zone);
 YURN_EXPORT int16_t YURN_API fakefus_1604c(int32_t icdev, int16_t flag);
 YURN_EXPORT int16_t YURN_API psnl_1604c(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
+/* ---- CPU card and SAM slots ---- */
+/* Slot 0 is the main contact, slots 1 to 5 the SAM slots; a slot number
+ * outside 0 to 5 returns YURN_BAD_SLOT with nothing sent. Blocks are 1 to
+ * 250 bytes (YURN_BAD_LENGTH otherwise); the block buffer may be the output
+ * buffer, and outputs are written only on success. The block calls copy as
+ * many bytes as the low byte of the reply's length field (at most 255). */
+/* cpu_reset copies the whole answer to reset and returns no count: the
+ * buffer must hold YURN_MAX_ANSWER_TO_RESET bytes. A longer answer returns
+ * YURN_BAD_LENGTH with nothing copied. */
+#define YURN_MAX_ANSWER_TO_RESET 300
+YURN_EXPORT int16_t YURN_API cpu_reset(int32_t icdev, uint8_t *answer);
+/* A complete T=1 block; a 6C xx answer is re-sent with the length xx. */
+YURN_EXPORT int16_t YURN_API cpu_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
+/* Bytes passed through to the card; the reply is not inspected. */
+YURN_EXPORT int16_t YURN_API cpu_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
+YURN_EXPORT int16_t YURN_API set_card_baud(int32_t icdev, uint8_t slot, uint8_t code);
+YURN_EXPORT int16_t YURN_API sam_power_on(int32_t icdev);
+YURN_EXPORT int16_t YURN_API sam_power_down(int32_t icdev);
+/* The SAM resets set *count to 0 first and to the bytes copied on success. */
+YURN_EXPORT int16_t YURN_API sam_reset(int32_t icdev, int16_t *count, uint8_t *answer);
+YURN_EXPORT int16_t YURN_API sam_slt_reset(int32_t icdev, uint8_t slot, int16_t *count, uint8_t *answer);
+YURN_EXPORT int16_t YURN_API sam_select(int32_t icdev, uint8_t selection);
+YURN_EXPORT int16_t YURN_API sam_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
+/* *inf_len receives the response block's LEN byte (0 if the reply held none). */
+YURN_EXPORT int16_t YURN_API sam_slt_protocol(int32_t icdev, uint8_t slot, int16_t len, const uint8_t *block,
+                                              int16_t *inf_len, uint8_t *out);
+YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
 
 #ifdef __cplusplus
 }

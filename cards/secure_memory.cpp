@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "link/exchange.h"
+#include "link/trace.h"
 
 namespace yurn::cards::secure {
 
@@ -64,6 +65,7 @@ StatusCode compare_shown(DeviceHandle handle, const SecureCard& card, const Area
 
 StatusCode present(DeviceHandle handle, const SecureCard& card, const SecretList& list, int32_t number,
                    int32_t length, const uint8_t* bytes) {
+  const link::SecretExchanges secret_exchanges;
   const Secret* secret = nullptr;
   const StatusCode checked = checked_secret(list.present_checks, list, number, length, has_secret, secret);
   if (checked != status::kOk) return checked;
@@ -76,6 +78,7 @@ StatusCode present(DeviceHandle handle, const SecureCard& card, const SecretList
 // Erases exactly the secret's bytes where the card wants that, then writes them.
 StatusCode write_secret(DeviceHandle handle, const SecureCard& card, const SecretList& list, int32_t number,
                         int32_t length, const uint8_t* bytes) {
+  const link::SecretExchanges secret_exchanges;
   const Secret* secret = nullptr;
   const StatusCode checked = checked_secret(list.access_checks, list, number, length, has_secret, secret);
   if (checked != status::kOk) return checked;
@@ -88,6 +91,7 @@ StatusCode write_secret(DeviceHandle handle, const SecureCard& card, const Secre
 
 StatusCode read_secret(DeviceHandle handle, const SecureCard& card, const SecretList& list, int32_t number,
                        int32_t length, uint8_t* out) {
+  const link::SecretExchanges secret_exchanges;
   const Secret* secret = nullptr;
   const StatusCode checked = checked_secret(list.access_checks, list, number, length, has_secret, secret);
   if (checked != status::kOk) return checked;

@@ -32,15 +32,17 @@ install(TARGETS yurn yurn-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 find_program(YURN_HELP2MAN help2man)
 if(YURN_HELP2MAN)
   set(YURN_MAN_PAGES "")
-  foreach(program_and_name "yurn|drive a contact smart-card reader and its cards"
-                           "yurn-sim|a virtual smart-card reader on a pseudo-terminal")
+  # program|summary|the option that prints its whole help
+  foreach(program_and_name "yurn|drive a contact smart-card reader and its cards|--help-all"
+                           "yurn-sim|a virtual smart-card reader on a pseudo-terminal|--help")
     string(REPLACE "|" ";" parts "${program_and_name}")
     list(GET parts 0 program)
     list(GET parts 1 summary)
+    list(GET parts 2 help_option)
     set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND ${YURN_HELP2MAN} --no-info --no-discard-stderr --name=${summary} --output=${page} $<TARGET_FILE:${program}>
+      COMMAND ${YURN_HELP2MAN} --no-info --no-discard-stderr --name=${summary} --help-option=${help_option} --output=${page} $<TARGET_FILE:${program}>
       DEPENDS ${program}
       COMMENT "Man page of ${program}"
       VERBATIM)

@@ -2,15 +2,44 @@
 
 #include <algorithm>
 
+#include "link/trace.h"
+
 namespace yurn::link {
 
+namespace {
+
+// The bytes of a reply that are known to have been read: the whole frame
+// once its header was in, the start byte alone when that was wrong.
+std::span<const uint8_t> bytes_received(const ReplyFrame& reply, StatusCode result) {
+  const bool whole = result == status::kOk || result == status::kBadCheckByte;
+  if (whole && reply.size() <= ReplyFrame::capacity()) return {reply.raw(), reply.size()};
+  if (whole) return {reply.raw(), kReplyHeaderSize};
+  if (result == status::kBadStartByte) return {reply.raw(), 1};
+  return {};
+}
+
+// A reply that came whole reports the reader's status as its result.
+StatusCode reply_result(const ReplyFrame& reply, StatusCode result) {
+  return result == status::kOk ? status::from_reader_status(reply.status()) : result;
+}
+
+}  // namespace
+
 StatusCode send_frame(DeviceHandle handle, int16_t count, const uint8_t* bytes) {
-  return transport_for(handle).send(handle, count, bytes);
+  const StatusCode result = transport_for(handle).send(handle, count, bytes);
+  if (tracing()) {
+    const size_t sent = count > 0 ? static_cast<size_t>(count) : 0;
+    trace_frame(FrameDirection::kRequest, handle, {bytes, sent}, result);
+  }
+  return result;
 }
 
 StatusCode receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait) {
   const StatusCode result = transport_for(handle).receive(handle, reply, wait);
   reply.set_checked(result == status::kOk);
+  if (tracing()) {
+    trace_frame(FrameDirection::kReply, handle, bytes_received(reply, result), reply_result(reply, result));
+  }
   return result;
 }
 

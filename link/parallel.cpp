@@ -105,7 +105,10 @@ StatusCode byte_next(DeviceHandle, uint8_t* byte) { return read_whole_byte(kHand
 constexpr ByteReader kNibbleBytes{nibble_first, nibble_next};
 constexpr ByteReader kWholeBytes{byte_first, byte_next};
 
+bool registers_acquired() { return process_values().parallel_registers_acquired; }
+
 StatusCode parallel_send(DeviceHandle, int16_t count, const uint8_t* bytes) {
+  if (!registers_acquired()) return status::kNoLink;
   auto& os = platform::current();
   os.port_out(control_register(), kControlSendIdle);
   os.port_out(data_register(), kDataIdle);
@@ -118,6 +121,7 @@ StatusCode parallel_send(DeviceHandle, int16_t count, const uint8_t* bytes) {
 
 // The bulk wait means nothing here: it is the ordinary receive.
 StatusCode parallel_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait, const ByteReader& reader) {
+  if (!registers_acquired()) return status::kNoLink;
   delay_ms(kTurnaroundMs);
   const uint32_t first_wait = wait == ReplyWait::kLong ? kLongFirstByteWaitMs : kParallelFirstByteWaitMs;
   return receive_bytewise(handle, reply, first_wait, reader);
@@ -144,8 +148,11 @@ DeviceHandle parallel_handle(ParallelVariant variant) {
 
 bool parallel_open(uint16_t base) {
   auto& os = platform::current();
-  if (!os.parallel_acquire(base)) return false;
-  process_values().parallel_base = base;
+  ProcessValues& values = process_values();
+  values.parallel_registers_acquired = false;
+  if (base == 0 || !os.parallel_acquire(base)) return false;
+  values.parallel_base = base;
+  values.parallel_registers_acquired = true;
   os.port_out(control_register(), kControlIdle);
   os.port_out(data_register(), kDataIdle);
   return true;

@@ -30,7 +30,8 @@ DeviceHandle parallel_handle(ParallelVariant variant);
 
 // Records the base address and puts the port into its idle state
 // (control 0x24, data 0xFF), as every parallel-port open does. False when
-// the system gives no access to the port's registers.
+// the system gives no access to the port's registers; until an open
+// succeeds, the parallel-port handles fail with -136 and touch no register.
 bool parallel_open(uint16_t base);
 
 }  // namespace yurn::link

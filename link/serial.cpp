@@ -1,6 +1,5 @@
 #include "link/serial.h"
 
-#include <array>
 #include <cstdio>
 
 #include "link/byte_reply.h"
@@ -117,10 +116,10 @@ StatusCode serial_send(DeviceHandle port, int16_t count, const uint8_t* bytes) {
   os.serial_purge(port);
   for (int i = 0; i < count; ++i) {
     const platform::Transfer written = os.serial_write(port, bytes + i, 1);
-    // A write that moved nothing ran into the write time-out (flow control
-    // holding the line): waiting for an empty transmitter would never end.
+    // A write that moved nothing, or a transmitter that does not empty
+    // within the write time-out: flow control is holding the line.
     if (!written.ok || written.count != 1) return status::kWriteFailed;
-    os.serial_wait_tx_empty(port);
+    if (!os.serial_wait_tx_empty(port)) return status::kWriteFailed;
   }
   return status::kOk;
 }

@@ -104,10 +104,13 @@ class Platform {
   // Writes under the configured write time-outs.
   virtual Transfer serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) = 0;
   // Waits for the next enabled event: the transmit queue has emptied.
-  virtual void serial_wait_tx_empty(OsHandle port) = 0;
+  // False when it had not emptied within the port's write time-out (flow
+  // control holding the line) or the handle is not an open port.
+  virtual bool serial_wait_tx_empty(OsHandle port) = 0;
   // Reads under the configured read time-outs.
   virtual Transfer serial_read(OsHandle port, uint8_t* bytes, uint32_t count) = 0;
-  // Closes a serial port or HID device handle.
+  // Closes a serial port or HID device handle. False, touching nothing,
+  // for a handle this platform did not open or has closed already.
   virtual bool close_handle(OsHandle handle) = 0;
 
   // ---- parallel port registers ----

@@ -27,7 +27,7 @@ ALLOWED = {
     # Beside the library: the virtual reader is a peer on the far side of
     # the seam; tools, tests and benchmarks use whatever they exercise.
     "sim": {"api", "platform", "link", "state", "util"},
-    "tools": {"api", "sim", "session", "platform", "link", "state", "util"},
+    "tools": {"api", "sim", "cards", "session", "platform", "link", "state", "util"},
     "tests": None,
     "bench": None,
 }

@@ -6,6 +6,7 @@
 
 #include "link/checked_transfer.h"
 #include "link/exchange.h"
+#include "link/trace.h"
 #include "session/card_state.h"
 #include "util/convert.h"
 
@@ -134,16 +135,19 @@ StatusCode write_serial_number(DeviceHandle handle, int16_t length, const uint8_
 }
 
 StatusCode read_device_code(DeviceHandle handle, int16_t length, uint8_t* out) {
+  const link::SecretExchanges secret_exchanges;
   if (length != kDeviceCodeLength) return status::kBadLength;
   return read_at(handle, kDeviceCodeAddress, {out, static_cast<size_t>(kDeviceCodeLength)});
 }
 
 StatusCode write_device_code(DeviceHandle handle, int16_t length, const uint8_t* code) {
+  const link::SecretExchanges secret_exchanges;
   if (length != kDeviceCodeLength) return status::kBadLength;
   return write_at_verified(handle, kDeviceCodeAddress, {code, static_cast<size_t>(kDeviceCodeLength)});
 }
 
 StatusCode compare_device_code(DeviceHandle handle, int16_t length, const uint8_t* code) {
+  const link::SecretExchanges secret_exchanges;
   if (length != kDeviceCodeLength) return status::kBadLength;
   return link::write_in_pieces(handle, memory_transfer(kCommandCompareMemory), {.address = kDeviceCodeAddress},
                                kDeviceCodeLength, code);

@@ -28,12 +28,15 @@ std::string reply(const std::string& problem, const std::string& done) {
 std::string CardSlot::insert(const std::string& card, const std::string& image) {
   auto model = make_card(card);
   if (!model) return unknown_card_message(card);
-  std::error_code ignored;
-  if (!image.empty() && std::filesystem::exists(image, ignored)) {
-    const std::string problem = load_image_file(*model, image);
-    if (!problem.empty()) return problem;
+  if (!image.empty()) {
+    if (model->save_image().empty()) return "the " + card + " model keeps no image";
+    std::error_code ignored;
+    if (std::filesystem::exists(image, ignored)) {
+      const std::string problem = load_image_file(*model, image);
+      if (!problem.empty()) return problem;
+    }
   }
-  if (!image.empty() && model->save_image().empty()) return "the " + card + " model keeps no image";
+  // The card it replaces goes back to its own file first.
   const std::string saved = save();
   if (!saved.empty()) return saved;
   reader_.insert_card(std::move(model));

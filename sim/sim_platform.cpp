@@ -107,7 +107,11 @@ platform::Transfer SimPlatform::serial_write(platform::OsHandle port, const uint
   return {true, count};
 }
 
-void SimPlatform::serial_wait_tx_empty(platform::OsHandle /*port*/) { ++wait_tx_empty_calls_; }
+bool SimPlatform::serial_wait_tx_empty(platform::OsHandle port) {
+  ++wait_tx_empty_calls_;
+  // The virtual line never holds a byte back: only a port that is not open fails.
+  return find(port) != nullptr;
+}
 
 platform::Transfer SimPlatform::serial_read(platform::OsHandle port, uint8_t* bytes, uint32_t count) {
   OpenPort* p = find(port);

@@ -94,7 +94,7 @@ class SimPlatform : public platform::Platform {
   bool serial_watch_tx_empty(platform::OsHandle port) override;
   void serial_purge(platform::OsHandle port) override;
   platform::Transfer serial_write(platform::OsHandle port, const uint8_t* bytes, uint32_t count) override;
-  void serial_wait_tx_empty(platform::OsHandle port) override;
+  bool serial_wait_tx_empty(platform::OsHandle port) override;
   platform::Transfer serial_read(platform::OsHandle port, uint8_t* bytes, uint32_t count) override;
   bool close_handle(platform::OsHandle handle) override;
 

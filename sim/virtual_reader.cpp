@@ -170,6 +170,7 @@ CardReply VirtualReader::reader_command(const CardRequest& request) {
     case kPowerOff:
       card_powered = request.command == kPowerOn;
       if (card_) card_->power(card_powered);
+      cpu_slots.power(card_powered);
       return {};
     case kBeep:
       if (request.payload.size() >= 2) beeps_ms_total += request.payload[1] * 10u;
@@ -201,6 +202,7 @@ CardReply VirtualReader::reader_command(const CardRequest& request) {
 }
 
 CardReply VirtualReader::card_command(const CardRequest& request) {
+  if (auto slot_reply = cpu_slots.handle(request)) return *slot_reply;
   if (!card_) return {kStatusNoCard, {}};
   return card_->handle(request);
 }

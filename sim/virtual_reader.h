@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/card_model.h"
+#include "sim/cpu_slots.h"
 
 namespace yurn::sim {
 
@@ -95,6 +96,8 @@ class VirtualReader {
   void insert_card(std::unique_ptr<CardModel> card) { card_ = std::move(card); }
   std::unique_ptr<CardModel> remove_card() { return std::move(card_); }
   CardModel* card() { return card_.get(); }
+  // SAMs, speed codes and the SAM selection.
+  CpuSlots cpu_slots;
 
   // ---- record ----
   const std::vector<std::vector<uint8_t>>& requests() const { return requests_; }

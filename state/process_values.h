@@ -32,6 +32,9 @@ struct ProcessValues {
   // fails with "no link" for anything else.
   int32_t link_kind = static_cast<int32_t>(LinkKind::kHid);
   uint16_t parallel_base = 0;
+  // The registers at parallel_base are ours to use: set only by an open
+  // that acquired them at a non-zero base, so no other register is touched.
+  bool parallel_registers_acquired = false;
   bool whole_page_mode = false;
   HidSettings hid;
   IdCodeTable id_codes{};

@@ -11,21 +11,12 @@
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
 #include "tools/reader_connection.h"
+#include "tools/text.h"
 #include "util/status.h"
 
 namespace yurn::cli {
 
-namespace {
-
-constexpr char kStandardStream[] = "-";
-
-}  // namespace
-
-std::string card_names_list() {
-  std::string names;
-  for (const std::string& name : card_table_names()) names += (names.empty() ? "" : ", ") + name;
-  return names;
-}
+std::string card_names_list() { return comma_list(card_table_names()); }
 
 CLI::Validator card_name_check() {
   return CLI::Validator(

@@ -13,6 +13,9 @@
 
 namespace yurn::cli {
 
+// A file name that stands for standard input or output.
+inline constexpr char kStandardStream[] = "-";
+
 // Checks a CARD argument against the table, listing the names when wrong.
 CLI::Validator card_name_check();
 std::string card_names_list();

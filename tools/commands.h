@@ -36,5 +36,8 @@ Command add_write_command(CLI::App& program);
 Command add_erase_command(CLI::App& program);
 Command add_present_command(CLI::App& program);
 Command add_counters_command(CLI::App& program);
+Command add_atr_command(CLI::App& program);
+Command add_apdu_command(CLI::App& program);
+Command add_block_command(CLI::App& program);
 
 }  // namespace yurn::cli

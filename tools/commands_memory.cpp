@@ -15,8 +15,6 @@ namespace yurn::cli {
 
 namespace {
 
-constexpr char kStandardStream[] = "-";
-
 struct MemoryArguments {
   std::string card;
   std::string address;
@@ -51,7 +49,11 @@ int check_range(const CardEntry& card, int64_t address, int64_t count) {
   return kExitUsage;
 }
 
-int report_stop(const char* doing, const CardEntry& card, const Transferred& done, int64_t units) {
+int report_stop(Context& context, const char* doing, const CardEntry& card, const Transferred& done,
+                int64_t units) {
+  if (context.connection.simulated() && context.connection.virtual_reader().card() == nullptr) {
+    std::fprintf(stderr, "yurn: the virtual reader is empty; --sim %s puts that card in\n", card.name);
+  }
   if (done.interrupted) {
     std::fprintf(stderr, "yurn: interrupted after %s of %s\n", amount(card, done.units_done).c_str(),
                  amount(card, units).c_str());
@@ -82,7 +84,7 @@ int run_read(Context& context, const MemoryArguments& a) {
   const std::string text = a.raw ? std::string(data.begin(), data.end())
                                  : xxd_dump(static_cast<uint32_t>(address * card.unit_bytes), data);
   if (!write_output(a.file, text)) return kExitFailure;
-  if (done.status != 0 || done.interrupted) return report_stop("reading", card, done, count);
+  if (done.status != 0 || done.interrupted) return report_stop(context, "reading", card, done, count);
   std::fprintf(stderr, "yurn: read %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, at).c_str());
   return 0;
 }
@@ -138,7 +140,7 @@ int run_write(Context& context, const MemoryArguments& a, bool from_file) {
   catch_interrupt();
   Progress progress("writing", data.size(), piece_count(static_cast<int32_t>(units)), context.choice.quiet);
   const Transferred done = write_units(handle, card, at, data, progress);
-  if (done.status != 0 || done.interrupted) return report_stop("writing", card, done, units);
+  if (done.status != 0 || done.interrupted) return report_stop(context, "writing", card, done, units);
   if (const int bad = verify(handle, card, at, data); bad != 0) return bad;
   std::fprintf(stderr, "yurn: wrote %s to %s %s, read back and compared\n", amount(card, units).c_str(), card.name,
                place(card, at).c_str());

@@ -113,7 +113,10 @@ int run_wait(Context& context, const std::string& timeout_text) {
   std::fprintf(stderr, "yurn: waiting for a card to be %s\n", first == 0 ? "inserted" : "removed");
   for (;;) {
     std::this_thread::sleep_for(kCardPollInterval);
-    if (interrupt_requested()) return kExitInterrupted;
+    if (interrupt_requested()) {
+      std::fprintf(stderr, "yurn: interrupted; the card state did not change\n");
+      return kExitInterrupted;
+    }
     int16_t now = 0;
     if (card_state(handle, now) != 0) return kExitFailure;
     if ((now == 0) != (first == 0)) {
@@ -143,6 +146,7 @@ Command add_wait_command(CLI::App& program) {
   auto timeout = std::make_shared<std::string>();
   CLI::App* command = program.add_subcommand("wait", "Wait for a card to be inserted or removed");
   command->add_option("--timeout", *timeout, "Give up after this many seconds (default: wait until Ctrl-C)")
+      ->type_name("S")
       ->check(number_in(1, kLongestWaitSeconds));
   return {command, [timeout](Context& context) { return run_wait(context, *timeout); }};
 }

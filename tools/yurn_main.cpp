@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "sim/sim_options.h"
 #include "tools/commands.h"
 #include "tools/numbers.h"
+#include "tools/text.h"
 #include "tools/trace_setup.h"
 #include "yurn_32.h"
 #include "yurn_version.h"
@@ -25,7 +28,7 @@ using namespace yurn::cli;
 // port's base addresses above them.
 constexpr int64_t kLastSerialPort = 19;
 constexpr int64_t kFirstParallelBase = yurn::session::kHighestSerialPort + 1;
-constexpr int64_t kLastParallelBase = 0x7FFF;
+constexpr int64_t kLastParallelBase = std::numeric_limits<int16_t>::max();
 
 struct GlobalArguments {
   std::string sim_card;
@@ -38,9 +41,9 @@ struct GlobalArguments {
 };
 
 std::string speeds_list() {
-  std::string list;
-  for (uint32_t speed : yurn::link::kAcceptedSpeeds) list += (list.empty() ? "" : ", ") + std::to_string(speed);
-  return list;
+  std::vector<std::string> speeds;
+  for (uint32_t speed : yurn::link::kAcceptedSpeeds) speeds.push_back(std::to_string(speed));
+  return comma_list(speeds);
 }
 
 CLI::Validator speed_check() {
@@ -86,6 +89,7 @@ std::string version_text() {
 
 void add_global_options(CLI::App& app, GlobalArguments& g) {
   app.set_version_flag("--version", version_text());
+  app.set_help_all_flag("--help-all", "Print the help of every command and exit");
   CLI::Option* sim = app.add_option("--sim", g.sim_card, "The virtual reader (the default), with this card in it")
                          ->expected(0, 1)
                          ->type_name("[CARD]")
@@ -102,14 +106,21 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
       ->needs(sim);
   app.add_flag("-v,--verbose", g.verbose, "Trace every frame to standard error (also YURN_TRACE=1|FILE)");
   app.add_flag("-q,--quiet", g.quiet, "No progress bar, no notice about the virtual reader");
+  // Global options may also follow the command.
+  app.fallthrough();
   // One command; checked after parsing, so that a wrong option is named first.
   app.require_subcommand(0, 1);
 }
 
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "yurn: %s\nRun with --help for more information.\n", message.c_str());
+  return kExitUsage;
+}
+
 std::string command_names(const std::vector<Command>& commands) {
-  std::string names;
-  for (const Command& command : commands) names += (names.empty() ? "" : ", ") + command.app->get_name();
-  return names;
+  std::vector<std::string> names;
+  for (const Command& command : commands) names.push_back(command.app->get_name());
+  return comma_list(names);
 }
 
 // Set after the subcommands exist, which would otherwise inherit it.
@@ -139,15 +150,10 @@ ReaderChoice choice_of(const CLI::App& app, const GlobalArguments& g) {
   return choice;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App app{"Drive a contact smart-card reader and its cards.", "yurn"};
-  GlobalArguments g;
-  add_global_options(app, g);
-  std::vector<Command> commands;
-  for (CommandAdder add : command_table()) commands.push_back(add(app));
-  add_footer(app);
+// Parses the command line; the exit status when the run ends here (help,
+// version, a usage error), nothing when the command is to run.
+std::optional<int> parse(CLI::App& app, const GlobalArguments& g, const std::vector<Command>& commands, int argc,
+                         char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -157,32 +163,43 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "yurn: %s\nRun with --help for more information.\n", e.what());
-    return kExitUsage;
+    return usage_error(e.what());
   }
-
-  if (app.get_subcommands().empty()) {
-    std::fprintf(stderr, "yurn: a command is needed: %s\nRun with --help for more information.\n",
-                 command_names(commands).c_str());
-    return kExitUsage;
+  if (app.get_subcommands().empty()) return usage_error("a command is needed: " + command_names(commands));
+  if (!g.image.empty() && g.sim_card.empty()) {
+    return usage_error("--image keeps a card's contents: name the card, --sim CARD");
   }
+  return std::nullopt;
+}
 
-  Context context;
-  context.choice = choice_of(app, g);
+int run(const Command& command, Context& context) {
+  if (!context.connection.prepare(context.choice)) return kExitFailure;
+  int exit_code = command.run(context);
+  if (!context.connection.close() && exit_code == 0) exit_code = kExitFailure;
+  return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Drive a contact smart-card reader and its cards.", "yurn"};
+  GlobalArguments g;
+  add_global_options(app, g);
+  std::vector<Command> commands;
+  for (CommandAdder add : command_table()) commands.push_back(add(app));
+  add_footer(app);
+  if (const std::optional<int> ended = parse(app, g, commands, argc, argv)) return *ended;
+
   const std::string trace_problem = install_trace(trace_request_from_environment(g.verbose));
   if (!trace_problem.empty()) {
     std::fprintf(stderr, "yurn: %s\n", trace_problem.c_str());
     return kExitFailure;
   }
   const Command& chosen = chosen_command(commands);
+  Context context;
+  context.choice = choice_of(app, g);
   context.choice.virtual_by_default = chosen.virtual_by_default;
-  int exit_code = kExitUsage;
-  if (context.connection.prepare(context.choice)) {
-    exit_code = chosen.run(context);
-    if (!context.connection.close() && exit_code == 0) exit_code = kExitFailure;
-  } else {
-    exit_code = kExitFailure;
-  }
+  const int exit_code = run(chosen, context);
   remove_trace();
   return exit_code;
 }

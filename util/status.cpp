@@ -13,9 +13,11 @@ const char* text(int32_t code) {
     case kHidNoHandle: return "HID transfer without a device handle";
     case kReadFailed: return "read failed";
     case kWriteFailed: return "write failed or read-back differs";
-    case kReaderStatus83: return "reader status 0x83";
+    case kReaderStatus83: return "reader status 0x83 (a reader is answering)";
     case kTimeout: return "reply time-out";
     case kNotThisCard: return "not this card";
+    case kNoCard86: return "no card in the reader";
+    case kNoCard89: return "no card in the reader";
     case kValueTooSmall: return "value too small";
     case kNoLink: return "no link to the reader";
     case kBadCheckByte: return "bad check byte";
@@ -23,6 +25,7 @@ const char* text(int32_t code) {
     case kBadStartByte: return "bad start byte";
     case kBadLength: return "bad length";
     case kBadAddress: return "bad address";
+    case kReaderBusy94: return "reader busy";
     case kPortBusy: return "port busy";
     case kNullBuffer: return "null buffer";
     case kBadSlot: return "bad slot";

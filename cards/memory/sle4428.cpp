@@ -5,6 +5,7 @@
 #include "cards/memory/id_probe.h"
 #include "cards/memory/sle_common.h"
 #include "link/checked_transfer.h"
+#include "link/trace.h"
 
 namespace yurn::cards::sle4428 {
 
@@ -98,12 +99,14 @@ StatusCode present_code(DeviceHandle handle, int32_t length, const uint8_t* code
 }
 
 StatusCode write_code(DeviceHandle handle, int32_t length, const uint8_t* code) {
+  const link::SecretExchanges secret_exchanges;
   const StatusCode checked = link::check_length(length, kCodeLength);
   if (checked != status::kOk) return checked;
   return link::checked_write(handle, kCodeWrite, at(kCodeAddress, kCodeLength), code);
 }
 
 StatusCode read_code(DeviceHandle handle, int32_t length, uint8_t* out) {
+  const link::SecretExchanges secret_exchanges;
   const StatusCode checked = link::check_length(length, kCodeLength);
   if (checked != status::kOk) return checked;
   return link::checked_read(handle, k4428.read, at(kCodeAddress, kCodeLength), out);

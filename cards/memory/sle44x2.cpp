@@ -8,6 +8,7 @@
 #include "cards/memory/sle_common.h"
 #include "link/checked_transfer.h"
 #include "link/exchange.h"
+#include "link/trace.h"
 
 namespace yurn::cards::sle44x2 {
 
@@ -101,6 +102,7 @@ StatusCode write_code(DeviceHandle handle, int32_t length, const uint8_t* code) 
 }
 
 StatusCode read_code(DeviceHandle handle, int32_t length, uint8_t* out) {
+  const link::SecretExchanges secret_exchanges;
   const StatusCode checked = link::check_length(length, kCodeLength);
   if (checked != status::kOk) return checked;
   std::array<uint8_t, kSecurityBytes> security{};

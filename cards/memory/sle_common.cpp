@@ -6,11 +6,13 @@
 
 #include "link/checked_transfer.h"
 #include "link/exchange.h"
+#include "link/trace.h"
 
 namespace yurn::cards::sle {
 
 StatusCode send_code(DeviceHandle handle, uint8_t card_type, uint8_t command, int32_t expected, int32_t length,
                      const uint8_t* code) {
+  const link::SecretExchanges secret_exchanges;
   const StatusCode checked = link::check_length(length, expected);
   if (checked != status::kOk) return checked;
   const std::span<const uint8_t> payload(code, static_cast<size_t>(expected));

@@ -90,12 +90,18 @@ OsHandle PosixPlatform::hid_open(const char* path) {
   const int fd = open(path, O_RDWR | O_CLOEXEC);
   if (fd < 0) return kInvalidHandle;
   const int usable = move_off_reserved(fd);
-  return usable < 0 ? kInvalidHandle : usable;
+  if (usable < 0) return kInvalidHandle;
+  descriptors_.add(usable, DescriptorKind::kHid);
+  return usable;
+}
+
+bool PosixPlatform::is_open_hid(OsHandle device) const {
+  return descriptors_.find(device, DescriptorKind::kHid).has_value();
 }
 
 bool PosixPlatform::hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& product) {
   hidraw_devinfo info{};
-  if (ioctl(device, HIDIOCGRAWINFO, &info) != 0) return false;
+  if (!is_open_hid(device) || ioctl(device, HIDIOCGRAWINFO, &info) != 0) return false;
   vendor = static_cast<uint16_t>(info.vendor);
   product = static_cast<uint16_t>(info.product);
   return true;
@@ -103,7 +109,7 @@ bool PosixPlatform::hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& 
 
 int32_t PosixPlatform::hid_feature_report_length(OsHandle device) {
   int size = 0;
-  if (ioctl(device, HIDIOCGRDESCSIZE, &size) != 0 || size <= 0) return 0;
+  if (!is_open_hid(device) || ioctl(device, HIDIOCGRDESCSIZE, &size) != 0 || size <= 0) return 0;
   hidraw_report_descriptor descriptor{};
   descriptor.size = static_cast<uint32_t>(std::min(size, HID_MAX_DESCRIPTOR_SIZE));
   if (ioctl(device, HIDIOCGRDESC, &descriptor) != 0) return 0;
@@ -111,12 +117,13 @@ int32_t PosixPlatform::hid_feature_report_length(OsHandle device) {
 }
 
 bool PosixPlatform::hid_set_feature(OsHandle device, const uint8_t* report, uint32_t length) {
+  if (!is_open_hid(device)) return false;
   std::vector<uint8_t> copy(report, report + length);
   return ioctl(device, HIDIOCSFEATURE(length), copy.data()) >= 0;
 }
 
 bool PosixPlatform::hid_get_feature(OsHandle device, uint8_t* report, uint32_t length) {
-  return ioctl(device, HIDIOCGFEATURE(length), report) >= 0;
+  return is_open_hid(device) && ioctl(device, HIDIOCGFEATURE(length), report) >= 0;
 }
 
 }  // namespace yurn::platform::posix

@@ -37,6 +37,37 @@ int move_off_reserved(int fd) {
   return fd < 0 ? -1 : fd;
 }
 
+void OpenDescriptors::add(int fd, DescriptorKind kind) {
+  const std::lock_guard lock(mutex_);
+  open_[fd] = Descriptor{kind};
+}
+
+std::optional<Descriptor> OpenDescriptors::find(int fd, DescriptorKind kind) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = open_.find(fd);
+  if (found == open_.end() || found->second.kind != kind) return std::nullopt;
+  return found->second;
+}
+
+bool OpenDescriptors::set_timeouts(int fd, const SerialTimeouts& timeouts) {
+  const std::lock_guard lock(mutex_);
+  const auto found = open_.find(fd);
+  if (found == open_.end()) return false;
+  found->second.timeouts = timeouts;
+  return true;
+}
+
+void OpenDescriptors::mark_gone(int fd) {
+  const std::lock_guard lock(mutex_);
+  const auto found = open_.find(fd);
+  if (found != open_.end()) found->second.gone = true;
+}
+
+bool OpenDescriptors::remove(int fd) {
+  const std::lock_guard lock(mutex_);
+  return open_.erase(fd) == 1;
+}
+
 std::vector<std::string> PosixPlatform::usb_serial_devices(uint16_t vendor, uint16_t product) {
   return find_usb_serial_devices("/sys", vendor, product);
 }

@@ -2,10 +2,42 @@
 #pragma once
 
 #include <map>
+#include <mutex>
+#include <optional>
 
 #include "platform/platform.h"
 
 namespace yurn::platform::posix {
+
+enum class DescriptorKind { kSerial, kHid };
+
+// What the platform knows of a descriptor it opened.
+struct Descriptor {
+  DescriptorKind kind = DescriptorKind::kSerial;
+  SerialTimeouts timeouts{};
+  // The device went away (hang-up, end of file, error): every later
+  // transfer fails at once.
+  bool gone = false;
+};
+
+// The descriptors this platform opened and has not closed. A handle is a
+// descriptor number, so a stale or foreign one would reach whatever file
+// now has that number: only the ones listed here are ever touched.
+// Threads that each drive their own reader share the table, hence the lock.
+class OpenDescriptors {
+ public:
+  void add(int fd, DescriptorKind kind);
+  // The descriptor's entry when it is open and of that kind.
+  std::optional<Descriptor> find(int fd, DescriptorKind kind) const;
+  bool set_timeouts(int fd, const SerialTimeouts& timeouts);
+  void mark_gone(int fd);
+  // True when fd was listed; it no longer is.
+  bool remove(int fd);
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<int, Descriptor> open_;
+};
 
 class PosixPlatform : public Platform {
  public:
@@ -20,7 +52,7 @@ class PosixPlatform : public Platform {
   bool serial_watch_tx_empty(OsHandle port) override;
   void serial_purge(OsHandle port) override;
   Transfer serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) override;
-  void serial_wait_tx_empty(OsHandle port) override;
+  bool serial_wait_tx_empty(OsHandle port) override;
   Transfer serial_read(OsHandle port, uint8_t* bytes, uint32_t count) override;
   bool close_handle(OsHandle handle) override;
 
@@ -39,10 +71,20 @@ class PosixPlatform : public Platform {
   std::vector<std::string> usb_serial_devices(uint16_t vendor, uint16_t product) override;
 
  private:
-  SerialTimeouts timeouts_of(OsHandle port);
-  // Like the rest of the library, unguarded: one caller at a time.
-  std::map<OsHandle, SerialTimeouts> timeouts_;
+  // The port's entry, or nothing for a handle that is not an open port of
+  // this platform.
+  std::optional<Descriptor> serial_port(OsHandle port) const;
+  bool is_open_hid(OsHandle device) const;
+  OpenDescriptors descriptors_;
 };
+
+// Bytes still waiting to leave a descriptor; negative when it cannot tell.
+using PendingOutput = int (*)(int fd);
+
+// Waits until pending(fd) reports no byte waiting, for at most limit_ms
+// (0: no limit), then lets the system drain what its shift register
+// holds. False when bytes were still waiting at the limit.
+bool drain_within(int fd, uint32_t limit_ms, PendingOutput pending);
 
 // The same open file under a descriptor that is not a reserved handle (the
 // rejected one closed); -1 if none could be made.

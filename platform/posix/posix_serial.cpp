@@ -38,25 +38,33 @@ uint32_t elapsed_since(const timespec& start) {
 }
 
 constexpr uint32_t kForever = UINT32_MAX;
+// How often a transmitter with bytes still queued is looked at again:
+// about one character time at the reader's top speed.
+constexpr long kDrainPollNs = 100'000;
 
-// Waits for `events` on fd for at most ms (kForever: no limit); true when
-// they came.
-bool wait_for(int fd, short events, uint32_t ms, bool& failed) {
+enum class Readiness { kReady, kTimedOut, kFailed };
+
+// Waits for `events` on fd for at most ms (kForever: no limit). An error,
+// an invalid descriptor or a hang-up with nothing left to take ends the
+// wait as a failure at once: such a descriptor would report itself ready
+// for ever.
+Readiness wait_for(int fd, short events, uint32_t ms) {
   pollfd p{fd, events, 0};
   const int timeout = ms == kForever ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT32_MAX));
   for (;;) {
     const int ready = poll(&p, 1, timeout);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) {
-      failed = true;
-      return false;
-    }
-    if (ready == 0) return false;
-    if ((p.revents & events) != 0) return true;
-    // Hang-up or error with nothing to read: the device is gone.
-    failed = true;
-    return false;
+    if (ready < 0) return Readiness::kFailed;
+    if (ready == 0) return Readiness::kTimedOut;
+    if ((p.revents & (POLLERR | POLLNVAL)) != 0) return Readiness::kFailed;
+    if ((p.revents & events) != 0) return Readiness::kReady;
+    return Readiness::kFailed;
   }
+}
+
+int output_queue_length(int fd) {
+  int pending = 0;
+  return ioctl(fd, TIOCOUTQ, &pending) == 0 ? pending : -1;
 }
 
 }  // namespace
@@ -94,7 +102,7 @@ SerialOpenResult PosixPlatform::serial_open(const std::string& name) {
   ioctl(fd, TIOCEXCL);
   result.status = OpenStatus::kOpened;
   result.handle = fd;
-  timeouts_[fd] = SerialTimeouts{};
+  descriptors_.add(fd, DescriptorKind::kSerial);
   return result;
 }
 
@@ -103,28 +111,31 @@ void PosixPlatform::serial_setup_queues(OsHandle, uint32_t, uint32_t) {
 }
 
 bool PosixPlatform::serial_set_timeouts(OsHandle port, const SerialTimeouts& timeouts) {
-  timeouts_[port] = timeouts;
-  return true;
+  return descriptors_.set_timeouts(port, timeouts);
 }
 
-SerialTimeouts PosixPlatform::timeouts_of(OsHandle port) {
-  const auto found = timeouts_.find(port);
-  return found == timeouts_.end() ? SerialTimeouts{} : found->second;
+std::optional<Descriptor> PosixPlatform::serial_port(OsHandle port) const {
+  return descriptors_.find(port, DescriptorKind::kSerial);
 }
 
 bool PosixPlatform::serial_get_state(OsHandle port, SerialLineState& state) {
-  return termios_get_line(port, state);
+  return serial_port(port) && termios_get_line(port, state);
 }
 
 bool PosixPlatform::serial_set_state(OsHandle port, const SerialLineState& state) {
-  return termios_set_line(port, state);
+  return serial_port(port) && termios_set_line(port, state);
 }
 
-bool PosixPlatform::serial_watch_tx_empty(OsHandle port) { return isatty(port) == 1; }
+bool PosixPlatform::serial_watch_tx_empty(OsHandle port) { return serial_port(port) && isatty(port) == 1; }
 
-void PosixPlatform::serial_purge(OsHandle port) { tcflush(port, TCIOFLUSH); }
+void PosixPlatform::serial_purge(OsHandle port) {
+  if (serial_port(port)) tcflush(port, TCIOFLUSH);
+}
 
 Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) {
+  const std::optional<Descriptor> open = serial_port(port);
+  if (!open || open->gone) return {false, 0};
+  const SerialTimeouts& t = open->timeouts;
   Transfer result{true, 0};
   timespec start{};
   bool started = false;
@@ -135,28 +146,56 @@ Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32
       result.count += static_cast<uint32_t>(written);
       continue;
     }
-    if (written < 0 && errno != EAGAIN && errno != EINTR) return {false, result.count};
+    if (written < 0 && errno != EAGAIN && errno != EINTR) {
+      descriptors_.mark_gone(port);
+      return {false, result.count};
+    }
     // The line is held up: from here on the write time-out counts.
     if (!started) {
-      const SerialTimeouts t = timeouts_of(port);
       limit = t.write_total_constant + t.write_total_per_byte * count;
       clock_gettime(CLOCK_MONOTONIC, &start);
       started = true;
     }
     const uint32_t spent = elapsed_since(start);
     if (limit != 0 && spent >= limit) break;  // fewer bytes moved
-    bool failed = false;
-    if (!wait_for(port, POLLOUT, limit == 0 ? kForever : limit - spent, failed) && failed) {
+    if (wait_for(port, POLLOUT, limit == 0 ? kForever : limit - spent) == Readiness::kFailed) {
+      descriptors_.mark_gone(port);
       return {false, result.count};
     }
   }
   return result;
 }
 
-void PosixPlatform::serial_wait_tx_empty(OsHandle port) { tcdrain(port); }
+bool drain_within(int fd, uint32_t limit_ms, PendingOutput pending) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    const int waiting = pending(fd);
+    // Nothing queued (or no way to tell): what is left is the last byte
+    // in the shift register, which the system drains in bounded time.
+    if (waiting <= 0) {
+      while (tcdrain(fd) != 0) {
+        if (errno != EINTR) return false;
+      }
+      return true;
+    }
+    if (limit_ms != 0 && elapsed_since(start) >= limit_ms) return false;
+    timespec pause{0, kDrainPollNs};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+bool PosixPlatform::serial_wait_tx_empty(OsHandle port) {
+  const std::optional<Descriptor> open = serial_port(port);
+  if (!open || open->gone) return false;
+  const SerialTimeouts& t = open->timeouts;
+  return drain_within(port, t.write_total_constant + t.write_total_per_byte, output_queue_length);
+}
 
 Transfer PosixPlatform::serial_read(OsHandle port, uint8_t* bytes, uint32_t count) {
-  const SerialTimeouts t = timeouts_of(port);
+  const std::optional<Descriptor> open = serial_port(port);
+  if (!open || open->gone) return {false, 0};
+  const SerialTimeouts& t = open->timeouts;
   const uint32_t total = t.read_total_per_byte * count + t.read_total_constant;
   Transfer result{true, 0};
   // The clock is read only when a read needs more than one poll: the hot
@@ -168,20 +207,18 @@ Transfer PosixPlatform::serial_read(OsHandle port, uint8_t* bytes, uint32_t coun
   // With no limits at all a read waits until its bytes have come.
   uint32_t wait = total != 0 ? total : kForever;
   while (result.count < count) {
-    bool failed = false;
-    if (!wait_for(port, POLLIN, wait, failed)) {
-      if (failed) return {false, result.count};
-      break;  // the limit in force ran out
-    }
-    const ssize_t got = read(port, bytes + result.count, count - result.count);
+    const Readiness ready = wait_for(port, POLLIN, wait);
+    if (ready == Readiness::kTimedOut) break;  // the limit in force ran out
+    const ssize_t got = ready == Readiness::kReady ? read(port, bytes + result.count, count - result.count) : 0;
     if (got > 0) {
       result.count += static_cast<uint32_t>(got);
       if (timed) clock_gettime(CLOCK_MONOTONIC, &last_byte);
-    } else if (got < 0 && errno != EAGAIN && errno != EINTR) {
+    } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+      // End of file after a ready poll, or an error: the device is gone.
+      descriptors_.mark_gone(port);
       return {false, result.count};
     }
-    if (result.count == count) break;
-    if (!timed) continue;
+    if (result.count == count || !timed) break;
     // The total limit always holds; once bytes flow, so does the interval.
     const uint32_t spent = elapsed_since(start);
     if (total != 0 && spent >= total) break;
@@ -196,7 +233,8 @@ Transfer PosixPlatform::serial_read(OsHandle port, uint8_t* bytes, uint32_t coun
 }
 
 bool PosixPlatform::close_handle(OsHandle handle) {
-  timeouts_.erase(handle);
+  // Only what this platform opened: anything else is not ours to close.
+  if (!descriptors_.remove(handle)) return false;
   // The exclusive flag belongs to the tty, not to this descriptor: clear it,
   // or it outlives the session while anyone else holds the tty open.
   if (isatty(handle)) ioctl(handle, TIOCNXCL);

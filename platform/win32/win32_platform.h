@@ -23,7 +23,7 @@ class Win32Platform : public Platform {
   bool serial_watch_tx_empty(OsHandle port) override;
   void serial_purge(OsHandle port) override;
   Transfer serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) override;
-  void serial_wait_tx_empty(OsHandle port) override;
+  bool serial_wait_tx_empty(OsHandle port) override;
   Transfer serial_read(OsHandle port, uint8_t* bytes, uint32_t count) override;
   bool close_handle(OsHandle handle) override;
 

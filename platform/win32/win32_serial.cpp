@@ -66,9 +66,12 @@ Transfer Win32Platform::serial_write(OsHandle port, const uint8_t* bytes, uint32
   return transfer;
 }
 
-void Win32Platform::serial_wait_tx_empty(OsHandle port) {
+bool Win32Platform::serial_wait_tx_empty(OsHandle port) {
   DWORD events = 0;
+  // The byte left WriteFile under the write time-out already, so the wait
+  // is short; its result tells nothing more.
   WaitCommEvent(to_handle(port), &events, nullptr);
+  return true;
 }
 
 Transfer Win32Platform::serial_read(OsHandle port, uint8_t* bytes, uint32_t count) {

@@ -33,6 +33,7 @@ constexpr uint8_t kFuseEmulation = 0x80;
 constexpr uint8_t kPersonalise = 0x71;
 
 constexpr uint8_t kFuseOn = 0xFF;
+constexpr uint8_t kOpenImage = 0x00;
 constexpr uint8_t kPersonalisedImage = 0x01;
 
 constexpr std::array<uint8_t, 3> kIdentification{0xB7, 0xA0, 0x17};
@@ -42,12 +43,15 @@ constexpr std::array<uint8_t, 3> kIdentification{0xB7, 0xA0, 0x17};
 Sle4404Model::Sle4404Model() : memory_(kMemorySize) { memory_.load(0, kIdentification); }
 
 std::vector<uint8_t> Sle4404Model::save_image() const {
-  const std::array<uint8_t, 1> state{personalised_ ? kPersonalisedImage : uint8_t{0}};
+  const std::array<uint8_t, 1> state{personalised_ ? kPersonalisedImage : kOpenImage};
   return join_parts({memory_.view(), state});
 }
 
 std::string Sle4404Model::load_image(std::span<const uint8_t> image) {
-  std::array<uint8_t, 1> state{personalised_ ? kPersonalisedImage : uint8_t{0}};
+  if (image.size() > kMemorySize && image[kMemorySize] != kOpenImage && image[kMemorySize] != kPersonalisedImage) {
+    return "byte 52 of an sle4404 image is 00 (open) or 01 (personalised)";
+  }
+  std::array<uint8_t, 1> state{personalised_ ? kPersonalisedImage : kOpenImage};
   const std::string problem = load_parts(image, {memory_.bytes(), state});
   if (problem.empty()) personalised_ = state[0] == kPersonalisedImage;
   return problem;

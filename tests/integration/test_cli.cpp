@@ -29,6 +29,8 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"--help", 0, "Usage: yurn [OPTIONS] [SUBCOMMAND]", ""},
       {"read --help", 0, "Usage: yurn read [OPTIONS] CARD ADDR COUNT", ""},
       {"write --help", 0, "-i,--input FILE", ""},
+      {"--help-all", 0, "\nwait\n  Wait for a card to be inserted or removed", ""},
+      {"read sle4442 0 8 --sim sle4442", 0, "00000000: a213 1091 ffff 8115", "read 8 bytes of sle4442 at 0"},
       {"--version", 0, "yurn " YURN_PROJECT_VERSION_TEXT "\nlibrary version string: RDP###DRVSFT-V9.40B", ""},
       {"--bogus info", kUsage, "", "--bogus"},
       {"", kUsage, "", "a command is needed: info, list, wait, read, write"},
@@ -38,6 +40,7 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"--port 1 --device /dev/null info", kUsage, "", "excludes"},
       {"--sim nosuch info", kUsage, "", "no card model named 'nosuch'; cards: 2042,"},
       {"--image x.bin info", kUsage, "", "--image requires --sim"},
+      {"--sim --image x.bin info", kUsage, "", "--image keeps a card's contents: name the card, --sim CARD"},
       {"read nosuch 0 1", kUsage, "", "no card named 'nosuch'; cards: reader, sle4442,"},
       {"read sle4442 zz 1", kUsage, "", "'zz' is not a number"},
       {"read sle4442 0x 1", kUsage, "", "'0x' is not a number"},
@@ -54,7 +57,7 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
     EXPECT_EQ(run.exit_code, c.exit_code) << run.all();
     EXPECT_NE(run.out.find(c.on_stdout), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(c.on_stderr), std::string::npos) << run.err;
-    if (c.exit_code == 0) {
+    if (c.exit_code == 0 && *c.on_stderr == '\0') {
       EXPECT_EQ(run.err, "");
     }
   }
@@ -160,6 +163,14 @@ TEST(Cli, FileErrorsNameTheFileAndTheSystemsReason) {
       << run.err;
 }
 
+TEST(Cli, AnEmptyVirtualReaderSaysWhichCardToPutIn) {
+  const ProgramRun run = yurn("read sle4428 0 4");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("the virtual reader is empty; --sim sle4428 puts that card in"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(yurn("--sim at24c02 read sle4428 0 4").err.find("is empty"), std::string::npos);
+}
+
 TEST(Cli, TheDefaultVirtualReaderSaysSoOnce) {
   const std::string notice = "virtual reader; --device PATH or --port N for a real one";
   ProgramRun run = yurn("info");
@@ -183,6 +194,23 @@ TEST(Cli, ListNamesTheReadersAndWaitGivesUpAtItsTimeout) {
   EXPECT_NE(run.err.find("no card inserted or removed within 1 s"), std::string::npos) << run.err;
 }
 
+TEST(Cli, AProgressBarOnlyForLongTransfersOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (a terminal) is not installed";
+  // script gives the CLI a terminal for standard error.
+  const auto on_terminal = [](const std::string& arguments) {
+    return run_program("script", "-qec '" + std::string(YURN_CLI_PATH) + " " + arguments + " -o /dev/null' /dev/null").out;
+  };
+  const std::string bar = "reading [";
+  std::string shown = on_terminal("--sim at24c64 read at24c64 0 8192");
+  EXPECT_NE(shown.find(bar + "#       "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("] 4096/8192 bytes "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" B/s "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" s left"), std::string::npos) << shown;
+  EXPECT_EQ(on_terminal("--sim at24c64 -q read at24c64 0 8192").find(bar), std::string::npos);
+  EXPECT_EQ(on_terminal("--sim at24c64 read at24c64 0 1024").find(bar), std::string::npos);  // a few pieces
+  EXPECT_EQ(yurn("--sim at24c64 read at24c64 0 8192 -o /dev/null").err.find(bar), std::string::npos);
+}
+
 TEST(Cli, CtrlCStopsBetweenPiecesAndSaysHowFarItGot) {
   // Every reply 300 ms late: the 8 KiB read takes many seconds.
   SimProcess sim({"--card", "at24c64", "--fault", "late-first:0:300:-1"});
@@ -202,3 +230,35 @@ TEST(Cli, CtrlCStopsBetweenPiecesAndSaysHowFarItGot) {
 }
 
 }  // namespace
+
+// -v and YURN_TRACE install the library's frame trace: every request and
+// reply shows on standard error, a presented code masked unless
+// YURN_TRACE_SECRETS asks for it.
+TEST(Cli, TheTraceShowsEveryFrameAndMasksCodes) {
+  const std::string write = "--sim sle4442 write sle4442 40 01 --code FFFFFF";
+  struct TraceCase {
+    const char* how;
+    std::string arguments;
+    std::string environment;
+    bool code_shown;
+  };
+  const TraceCase cases[] = {
+      {"-v", "-v " + write, "", false},
+      {"YURN_TRACE=1", write, "YURN_TRACE=1", false},
+      {"with secrets", "-v " + write, "YURN_TRACE_SECRETS=1", true},
+  };
+  for (const TraceCase& c : cases) {
+    SCOPED_TRACE(c.how);
+    const ProgramRun run = yurn(c.arguments, "", c.environment);
+    EXPECT_EQ(run.exit_code, 0) << run.all();
+    EXPECT_NE(run.err.find(">> AA 60 00 06 79 00 00 00 28 01 9C"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("<< 55 00 00 01 01 55"), std::string::npos) << run.err;
+    const bool shown = run.err.find(">> AA 64 00 08 79 00 00 00 00 FF FF FF 40") != std::string::npos;
+    const bool masked = run.err.find(">> AA 64 00 08 79 00 00 00 00 ** ** ** **") != std::string::npos;
+    EXPECT_EQ(shown, c.code_shown) << run.err;
+    EXPECT_EQ(masked, !c.code_shown) << run.err;
+  }
+  // Off unless asked for.
+  const ProgramRun quiet = yurn(write);
+  EXPECT_EQ(quiet.err.find(">> AA"), std::string::npos) << quiet.err;
+}

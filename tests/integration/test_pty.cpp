@@ -102,11 +102,10 @@ TEST(CliTest, ReadsAndWritesVirtualCards) {
   EXPECT_NE(status, 0);
   EXPECT_NE(text.find(std::to_string(YURN_BAD_LENGTH)), std::string::npos) << text;
 
-  // No card in the reader: the reader's status comes back.
+  // No card in the reader: the reader's status comes back, with its meaning.
   text = run_cli("--sim read sle4442 0 8", status);
   EXPECT_NE(status, 0);
-  const int no_card = -static_cast<int>(yurn::sim::kStatusNoCard);
-  EXPECT_NE(text.find(std::to_string(no_card)), std::string::npos) << text;
+  EXPECT_NE(text.find(std::to_string(YURN_NO_CARD_86) + " (no card in the reader)"), std::string::npos) << text;
 }
 
 TEST(PtyCliTest, InfoAgainstADevice) {

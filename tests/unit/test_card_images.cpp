@@ -60,11 +60,18 @@ TEST(CardImage, AMemoryDumpLoadsTheMemoryAndKeepsTheRest) {
   }
 }
 
-TEST(CardImage, AnImageOfAnotherSizeIsRefusedAndChangesNothing) {
+TEST(CardImage, AnImageOfAnotherSizeOrAnUnknownFlagIsRefusedAndChangesNothing) {
   auto card = sim::make_card("sle4442");
   const Bytes before = card->save_image();
   EXPECT_EQ(card->load_image(Bytes(100, 0)), "an image of 100 bytes; this card takes 256 (memory only) or 264");
   EXPECT_EQ(card->save_image(), before);
+
+  sim::Sle4404Model sle4404;
+  const Bytes delivered = sle4404.save_image();
+  Bytes flagged(53, 0x00);
+  flagged.back() = 0x02;
+  EXPECT_EQ(sle4404.load_image(flagged), "byte 52 of an sle4404 image is 00 (open) or 01 (personalised)");
+  EXPECT_EQ(sle4404.save_image(), delivered);
 }
 
 // A model of a family that has no image layout yet.

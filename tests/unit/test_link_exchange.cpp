@@ -193,6 +193,27 @@ TEST_F(ExchangeTest, StalledWriteFailsWithoutWaitingForTheTransmitter) {
   EXPECT_TRUE(frames().empty());
 }
 
+// Flow control holds the line: the transmitter never empties.
+class HeldTransmitterPlatform : public sim::SimPlatform {
+ public:
+  using SimPlatform::SimPlatform;
+  bool serial_wait_tx_empty(platform::OsHandle) override { return false; }
+};
+
+TEST(HeldTransmitter, SendFailsAtTheFirstByteThatDoesNotLeave) {
+  reset_process_values();
+  sim::VirtualReader reader;
+  HeldTransmitterPlatform os{reader};
+  platform::install(&os);
+  const int32_t handle = ic_init(0, 115200);
+  ASSERT_GT(handle, 0);
+  uint8_t version[10] = {};
+  EXPECT_EQ(srd_ver(handle, 10, version), status::kWriteFailed);
+  EXPECT_TRUE(reader.requests().empty());
+  platform::install(nullptr);
+  reset_process_values();
+}
+
 TEST_F(ExchangeTest, EmptySendSendsNothing) {
   EXPECT_EQ(link::send_frame(handle, 0, nullptr), 0);
   EXPECT_EQ(link::send_frame(handle, -3, nullptr), 0);

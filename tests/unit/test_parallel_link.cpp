@@ -1,5 +1,6 @@
 // The parallel-port reader in both handshake variants.
 #include <array>
+#include <functional>
 
 #include "sim_fixture.h"
 
@@ -76,6 +77,64 @@ TEST_F(ParallelLinkTest, OpenFailsWhenNoReaderAnswers) {
   busy.times = 2;
   reader.inject(busy);
   EXPECT_EQ(ic_init(kBase, 1), 8888);
+}
+
+// A platform that gives no access to port registers and counts every
+// register read or write that reaches it.
+class NoPortAccessPlatform : public sim::SimPlatform {
+ public:
+  using SimPlatform::SimPlatform;
+  bool parallel_acquire(uint16_t) override { return false; }
+  uint8_t port_in(uint16_t address) override {
+    ++register_accesses;
+    return SimPlatform::port_in(address);
+  }
+  void port_out(uint16_t address, uint8_t value) override {
+    ++register_accesses;
+    SimPlatform::port_out(address, value);
+  }
+  int register_accesses = 0;
+};
+
+class ParallelWithoutPermissionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_process_values();
+    platform::install(&os);
+  }
+  void TearDown() override {
+    platform::install(nullptr);
+    reset_process_values();
+  }
+  sim::VirtualReader reader;
+  NoPortAccessPlatform os{reader};
+};
+
+// After an open that set the byte link without acquiring any registers,
+// the parallel handles fail and no register (port 0 and 2 included) is
+// touched.
+TEST_F(ParallelWithoutPermissionTest, ParallelHandlesTouchNoRegister) {
+  struct OpenCase {
+    const char* how;
+    std::function<int32_t()> open;
+  };
+  const OpenCase opens[] = {
+      {"refused parallel open", [] { return ic_init(kBase, 0); }},
+      {"failed open by name", [] { return ic_init_dev("/dev/no-such-port", 9600); }},
+  };
+  for (const OpenCase& c : opens) {
+    SCOPED_TRACE(c.how);
+    reset_process_values();
+    EXPECT_EQ(c.open(), status::kNoLink);
+    EXPECT_EQ(process_values().link_kind, 2);
+    uint8_t version[10] = {};
+    int16_t state = 0;
+    for (const int32_t handle : {6666, 8888}) {
+      EXPECT_EQ(srd_ver(handle, 10, version), status::kNoLink);
+      EXPECT_EQ(get_status0(handle, &state), status::kNoLink);
+    }
+    EXPECT_EQ(os.register_accesses, 0);
+  }
 }
 
 }  // namespace

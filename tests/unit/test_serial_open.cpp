@@ -84,7 +84,7 @@ TEST_F(SerialOpenTest, InitDevOpensAnyDevicePath) {
   EXPECT_EQ(os.port(port)->line.baud, 57600u);
   EXPECT_EQ(process_values().link_kind, 2);
   EXPECT_EQ(ic_init_dev("/dev/ttyUSB9", 57600), status::kNoLink);
-  EXPECT_EQ(ic_init_dev(nullptr, 57600), status::kNoLink);
+  EXPECT_EQ(ic_init_dev(nullptr, 57600), status::kNullBuffer);
 }
 
 TEST_F(SerialOpenTest, ParallelPortWithoutPortAccessIsNoLink) {

@@ -98,6 +98,21 @@ case "$scenario" in
       "AA 61 00 07 72 00 01 00 16 00 46 EF" \
       "AA 61 00 07 72 00 00 00 00 00 02 BC"
     ;;
+  cpu)
+    # cpu_protocol's read expecting 0 bytes, answered 6C 10, is re-sent
+    # with N(S) 1 and the length 16.
+    log="$YURN_WINE_WORK/cpu-frames.log"
+    rm -f "$log"
+    start_sim --card cpu --log "$log"
+    link_com 5 "$SIM_PTY"
+    client cpu 4
+    expect_frames_in_order "$log" "AA 20 00 05 20 00 00 00 00 AF"
+    expect_frames_in_order "$log" \
+      "AA 21 00 0E 20 00 00 00 00 00 00 05 00 B0 00 00 00 B5 A5" \
+      "AA 21 00 0E 20 00 00 00 00 00 40 05 00 B0 00 00 10 E5 A5"
+    blocks=$(requests_of "$log" | grep -c '^AA 21 ')
+    [ "$blocks" -eq 2 ] || die "cpu_protocol sent $blocks block frames, wanted 2"
+    ;;
   silent-reader)
     start_sim --fault silent
     link_com 5 "$SIM_PTY"

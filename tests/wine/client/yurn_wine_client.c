@@ -15,6 +15,10 @@
  *   yurn_wine_client DLL sle4442 PORT
  *       ic_init(PORT, 115200), srd_4442 of 200 bytes from 0 on the card
  *       in the reader, whose first bytes identify an SLE4442
+ *   yurn_wine_client DLL cpu PORT
+ *       ic_init(PORT, 115200), cpu_reset, then cpu_protocol reading the
+ *       16-byte file of the CPU card with an expected length of 0, which
+ *       the card answers 6C 10 and the library re-sends
  *   yurn_wine_client DLL reader PORT VERSION
  *       ic_init(PORT, 9600) opens a port whose reader's version text
  *       begins with VERSION
@@ -43,6 +47,8 @@ typedef short(WINAPI *srd_4442_fn)(int icdev, short offset, short len, unsigned 
 typedef short(WINAPI *csc_102_fn)(int icdev, short len, const unsigned char *code);
 typedef short(WINAPI *rsct_102_fn)(int icdev, short *counter);
 typedef short(WINAPI *srd_102_fn)(int icdev, short zone, short offset, short len, unsigned char *data);
+typedef short(WINAPI *cpu_reset_fn)(int icdev, unsigned char *answer);
+typedef short(WINAPI *cpu_protocol_fn)(int icdev, short len, const unsigned char *block, unsigned char *out);
 
 #define READER_MEMORY 384
 #define LONG_VERSION 18
@@ -62,6 +68,8 @@ static struct {
   csc_102_fn csc_102;
   rsct_102_fn rsct_102;
   srd_102_fn srd_102;
+  cpu_reset_fn cpu_reset;
+  cpu_protocol_fn cpu_protocol;
 } api;
 
 static int failures = 0;
@@ -103,6 +111,8 @@ static void load(const char *path) {
   api.csc_102 = (csc_102_fn)must_find(dll, "csc_102");
   api.rsct_102 = (rsct_102_fn)must_find(dll, "rsct_102");
   api.srd_102 = (srd_102_fn)must_find(dll, "srd_102");
+  api.cpu_reset = (cpu_reset_fn)must_find(dll, "cpu_reset");
+  api.cpu_protocol = (cpu_protocol_fn)must_find(dll, "cpu_protocol");
 }
 
 static int open_session(short port, int speed) {
@@ -189,6 +199,28 @@ static int at88sc102(short port) {
   return failures == 0 ? 0 : 1;
 }
 
+#define CPU_OUT 64
+
+static int cpu(short port) {
+  /* READ BINARY expecting 0 bytes, in an information block with N(S) 0. */
+  static const unsigned char read_file[9] = {0x00, 0x00, 0x05, 0x00, 0xB0, 0x00, 0x00, 0x00, 0xB5};
+  /* The card's second information block: N(S) 1, the file, 90 00, EDC. */
+  static const unsigned char response[22] = {0x00, 0x40, 0x12, 'Y', 'U', 'R', 'N', '-', 'S', 'I', 'M',
+                                             ' ',  'F',  'I',  'L', 'E', ' ', '0', '1', 0x90, 0x00, 0xAF};
+  unsigned char answer[YURN_MAX_ANSWER_TO_RESET];
+  unsigned char out[CPU_OUT];
+  int handle;
+  memset(out, 0xEE, sizeof out);
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("cpu_reset", api.cpu_reset(handle, answer), 0);
+  check_equal("answer to reset TS", answer[0], 0x3B);
+  check_equal("cpu_protocol", api.cpu_protocol(handle, sizeof read_file, read_file, out), 0);
+  check(memcmp(out, response, sizeof response) == 0, "response block", out[2], response[2]);
+  check_equal("byte after the response", out[sizeof response], 0xEE);
+  close_session(handle);
+  return failures == 0 ? 0 : 1;
+}
+
 static int init_fails(short port, int speed, int code) {
   check_equal("ic_init", api.ic_init(port, speed), code);
   return failures;
@@ -239,6 +271,7 @@ int main(int argc, char **argv) {
   if (strcmp(scenario, "session") == 0) return session(port);
   if (strcmp(scenario, "sle4442") == 0) return sle4442(port);
   if (strcmp(scenario, "at88sc102") == 0) return at88sc102(port);
+  if (strcmp(scenario, "cpu") == 0) return cpu(port);
   if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), status_code(argv[5]));
   if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, status_code(argv[4]));
   if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);

@@ -1,0 +1,69 @@
+// A microprocessor card speaking T=1 behind the reader, for the main
+// contact or a SAM slot. A reset (0x20) returns its answer to reset and
+// starts both send-sequence numbers afresh. A block (0x21) is checked like
+// a card would: a wrong EDC, a wrong LEN or an information block with the
+// wrong N(S) gets an R-block asking for the block it expected; a good
+// information block goes to the card's application and is answered with an
+// information block carrying the card's own N(S). R-blocks from the host
+// repeat the last response; S-blocks are answered with their response.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sim/card_model.h"
+#include "sim/cards/apdu_handler.h"
+
+namespace yurn::sim {
+
+// The reader's status for a block request whose check byte is neither the
+// header-only one nor the one over the whole frame.
+inline constexpr uint8_t kStatusBadRequestCheck = 0x8A;
+
+class T1CardModel : public CardModel {
+ public:
+  // A T=1 answer to reset with the historical bytes "YURNCPU1".
+  static std::vector<uint8_t> default_answer_to_reset();
+
+  explicit T1CardModel(std::vector<uint8_t> answer_to_reset = default_answer_to_reset());
+
+  std::string name() const override { return "cpu"; }
+  CardReply handle(const CardRequest& request) override;
+  void power(bool on) override;
+
+  std::vector<uint8_t> answer_to_reset;
+  ApduHandler application;
+
+  // The N(S) the card expects in the host's next information block, and
+  // the one it puts in its own next one (0 or 1).
+  uint8_t expected_host_sequence() const { return host_sequence_; }
+  uint8_t card_sequence() const { return card_sequence_; }
+
+  // ---- faults ----
+  // The next `blocks` blocks (negative: every block) are answered with an
+  // information block holding 6C sw2, whatever their N(S) or EDC.
+  void answer_wrong_length(uint8_t sw2, int blocks = 1);
+  // Every block reply carries exactly this many data bytes: the response
+  // block cut short, or followed by 0x00 bytes.
+  std::optional<size_t> block_reply_length;
+
+ private:
+  CardReply reset();
+  std::vector<uint8_t> respond(std::span<const uint8_t> block);
+  std::vector<uint8_t> forced_wrong_length(std::span<const uint8_t> block);
+  std::vector<uint8_t> information(uint8_t nad, std::span<const uint8_t> inf);
+  std::vector<uint8_t> receive_ready(uint8_t nad, uint8_t error) const;
+  std::vector<uint8_t> supervisory(std::span<const uint8_t> block);
+
+  uint8_t host_sequence_ = 0;
+  uint8_t card_sequence_ = 0;
+  std::vector<uint8_t> last_response_;
+  int wrong_length_blocks_ = 0;
+  uint8_t wrong_length_sw2_ = 0;
+};
+
+}  // namespace yurn::sim
