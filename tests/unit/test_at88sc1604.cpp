@@ -14,7 +14,7 @@ using sim::SecurityCard;
 
 uint8_t g_buffer[2048];
 
-// A variant's three exports, and its map as the Part writes it.
+// A variant's three exports, and its map written out by hand, zone by zone.
 struct VariantMaps {
   const char* name;
   SecurityCard card;
