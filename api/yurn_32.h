@@ -274,6 +274,96 @@ YURN_EXPORT int16_t YURN_API swr_93c66(int32_t icdev, int16_t offset, int16_t le
 YURN_EXPORT int16_t YURN_API eral_93c66(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 
+/* ---- security memory cards: AT88SC101, AT88SC102, AT88SC1604/1604B/1604C ---- */
+/* AT88SC101: one flat space of 172 bytes. A secure code or erase key is
+ * written by erasing exactly its bytes first. */
+YURN_EXPORT int16_t YURN_API srd_101(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_101(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API ser_101(int32_t icdev, int16_t offset, int16_t len);
+YURN_EXPORT int16_t YURN_API csc_101(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_101(int32_t icdev, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_101(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_101(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API cesc_101(int32_t icdev, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API wesc_101(int32_t icdev, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API resc_101(int32_t icdev, int16_t len, uint8_t *key);
+YURN_EXPORT int16_t YURN_API resct_101(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API clrpr_101(int32_t icdev);
+YURN_EXPORT int16_t YURN_API clrrd_101(int32_t icdev);
+YURN_EXPORT int16_t YURN_API fakefus_101(int32_t icdev, int16_t flag);
+YURN_EXPORT int16_t YURN_API psnl_101(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_101(int32_t icdev);
+
+/* AT88SC102: zones 0..2; reads and erases from zone 0 or 1 may run on to
+ * the end of the card, writes stay in their zone. cesc_, wesc_, resc_ take
+ * the zone the key erases (1: 6 bytes, 2: 4 bytes). */
+YURN_EXPORT int16_t YURN_API srd_102(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_102(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API ser_102(int32_t icdev, int16_t zone, int16_t offset, int16_t len);
+YURN_EXPORT int16_t YURN_API csc_102(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_102(int32_t icdev, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_102(int32_t icdev, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_102(int32_t icdev, int16_t *counter);
+YURN_EXPORT int16_t YURN_API cesc_102(int32_t icdev, int16_t zone, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API wesc_102(int32_t icdev, int16_t zone, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API resc_102(int32_t icdev, int16_t zone, int16_t len, uint8_t *key);
+YURN_EXPORT int16_t YURN_API resct_102(int32_t icdev, int16_t zone, int16_t *counter);
+YURN_EXPORT int16_t YURN_API clrpr_102(int32_t icdev, int16_t zone);
+YURN_EXPORT int16_t YURN_API clrrd_102(int32_t icdev, int16_t zone);
+YURN_EXPORT int16_t YURN_API fakefus_102(int32_t icdev, int16_t flag);
+YURN_EXPORT int16_t YURN_API psnl_102(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_102(int32_t icdev);
+
+/* AT88SC1604, 1604B, 1604C: zones 0..4, code numbers 0..4, key numbers 1..4;
+ * clrpr_ and clrrd_ take zones 1..4. */
+YURN_EXPORT int16_t YURN_API srd_1604(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_1604(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API ser_1604(int32_t icdev, int16_t zone, int16_t offset, int16_t len);
+YURN_EXPORT int16_t YURN_API csc_1604(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_1604(int32_t icdev, int16_t number, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_1604(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_1604(int32_t icdev, int16_t number, int16_t *counter);
+YURN_EXPORT int16_t YURN_API cesc_1604(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API wesc_1604(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API resc_1604(int32_t icdev, int16_t number, int16_t len, uint8_t *key);
+YURN_EXPORT int16_t YURN_API resct_1604(int32_t icdev, int16_t number, int16_t *counter);
+YURN_EXPORT int16_t YURN_API clrpr_1604(int32_t icdev, int16_t zone);
+YURN_EXPORT int16_t YURN_API clrrd_1604(int32_t icdev, int16_t zone);
+YURN_EXPORT int16_t YURN_API fakefus_1604(int32_t icdev, int16_t flag);
+YURN_EXPORT int16_t YURN_API psnl_1604(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_1604(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_1604b(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_1604b(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API ser_1604b(int32_t icdev, int16_t zone, int16_t offset, int16_t len);
+YURN_EXPORT int16_t YURN_API csc_1604b(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_1604b(int32_t icdev, int16_t number, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_1604b(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_1604b(int32_t icdev, int16_t number, int16_t *counter);
+YURN_EXPORT int16_t YURN_API cesc_1604b(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API wesc_1604b(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API resc_1604b(int32_t icdev, int16_t number, int16_t len, uint8_t *key);
+YURN_EXPORT int16_t YURN_API resct_1604b(int32_t icdev, int16_t number, int16_t *counter);
+YURN_EXPORT int16_t YURN_API clrpr_1604b(int32_t icdev, int16_t zone);
+YURN_EXPORT int16_t YURN_API clrrd_1604b(int32_t icdev, int16_t zone);
+YURN_EXPORT int16_t YURN_API fakefus_1604b(int32_t icdev, int16_t flag);
+YURN_EXPORT int16_t YURN_API psnl_1604b(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_1604b(int32_t icdev);
+YURN_EXPORT int16_t YURN_API srd_1604c(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_1604c(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API ser_1604c(int32_t icdev, int16_t zone, int16_t offset, int16_t len);
+YURN_EXPORT int16_t YURN_API csc_1604c(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsc_1604c(int32_t icdev, int16_t number, int16_t len, uint8_t *code);
+YURN_EXPORT int16_t YURN_API wsc_1604c(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+YURN_EXPORT int16_t YURN_API rsct_1604c(int32_t icdev, int16_t number, int16_t *counter);
+YURN_EXPORT int16_t YURN_API cesc_1604c(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API wesc_1604c(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+YURN_EXPORT int16_t YURN_API resc_1604c(int32_t icdev, int16_t number, int16_t len, uint8_t *key);
+YURN_EXPORT int16_t YURN_API resct_1604c(int32_t icdev, int16_t number, int16_t *counter);
+YURN_EXPORT int16_t YURN_API clrpr_1604c(int32_t icdev, int16_t zone);
+YURN_EXPORT int16_t YURN_API clrrd_1604c(int32_t icdev, int16_t zone);
+YURN_EXPORT int16_t YURN_API fakefus_1604c(int32_t icdev, int16_t flag);
+YURN_EXPORT int16_t YURN_API psnl_1604c(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
 /* ---- CPU card and SAM slots ---- */
 /* Slot 0 is the main contact, slots 1 to 5 the SAM slots; a slot number
  * outside 0 to 5 returns YURN_BAD_SLOT with nothing sent. Blocks are 1 to

@@ -41,7 +41,7 @@ bool has_counter(const Secret& secret) { return secret.counter.area.length > 0; 
 StatusCode checked_secret(std::span<const link::Check> checks, const SecretList& list, int32_t number,
                           int32_t length, bool (*has)(const Secret&), const Secret*& secret) {
   secret = find(list, number, has);
-  const link::Target target{.known = secret != nullptr};
+  const link::Target target{.known = secret != nullptr, .length = secret != nullptr ? secret->area.length : 0};
   const StatusCode checked = link::run_checks(checks, {.zone = number, .count = length}, target);
   // A list without a number check still names nothing with a bad number.
   if (checked == status::kOk && secret == nullptr) return status::kBadAddress;

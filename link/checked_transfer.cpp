@@ -21,6 +21,8 @@ bool passes(const Check& check, const Arguments& args, const Target& target) {
       return args.count >= 0 && args.count <= check.length;
     case Rule::kAddressNotNegative:
       return args.address >= 0;
+    case Rule::kLengthOfTarget:
+      return !target.known || args.count == target.length;
   }
   return false;
 }

@@ -66,6 +66,8 @@ enum class Rule : uint8_t {
   kLengthEquals,      // length == Check::length
   kCountUpTo,         // 0 <= count <= Check::length (a count that travels in a byte)
   kAddressNotNegative,
+  kLengthOfTarget,    // length == the named code's or key's own length; a
+                      // target that is not known is left to kZoneKnown
 };
 
 struct Check {
@@ -87,6 +89,7 @@ struct Arguments {
 struct Target {
   bool known = false;
   ZoneLimits zone{};
+  int32_t length = 0;  // a code's or key's bytes (kLengthOfTarget)
 };
 
 // The code of the first check that fails, in the list's order; 0 when all pass.

@@ -10,6 +10,7 @@ const CardCatalog& catalog() {
     add_sle_cards(c);
     add_eeprom_cards(c);
     add_auth_cards(c);
+    add_security_cards(c);
     add_cpu_cards(c);
     return c;
   }();

@@ -17,6 +17,7 @@ using CardCatalog = std::map<std::string, CardFactory>;
 void add_sle_cards(CardCatalog& catalog);
 void add_eeprom_cards(CardCatalog& catalog);
 void add_auth_cards(CardCatalog& catalog);
+void add_security_cards(CardCatalog& catalog);
 void add_cpu_cards(CardCatalog& catalog);
 
 }  // namespace yurn::sim

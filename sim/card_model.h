@@ -32,6 +32,9 @@ struct CardRequest {
 struct CardReply {
   uint8_t status = 0;
   std::vector<uint8_t> data;
+  // How long the card takes before the reply's first byte leaves the
+  // reader (ms; a slow write or erase). A late-first-byte fault replaces it.
+  uint32_t delay_ms = 0;
 };
 
 class CardModel {

@@ -88,6 +88,11 @@ std::string card_models_help() {
       {"sle4436", "code FF FF FF, 8 attempts"},
       {"at88sc1608", "passwords FF FF FF, secrets 8 x 00 and 8 x 00, challenge at config 0x18"},
       {"at88sc153", "passwords FF FF FF, secrets 8 x 00 and 8 x 00, challenge at config 0x10"},
+      {"at88sc101", "code FF FF (8 attempts), erase key FF FF FF FF (128 presentations)"},
+      {"at88sc102", "code FF FF (4 attempts), erase keys of zone 1 (6 x FF) and zone 2 (4 x FF, 128 presentations)"},
+      {"at88sc1604", "codes 0..4 FF FF (0 and 1: 8 attempts), erase keys 1..4 FF FF (8 presentations)"},
+      {"at88sc1604b", "codes 0..4 FF FF (8 attempts), erase keys 1..4 FF FF (8 presentations)"},
+      {"at88sc1604c", "codes 0..4 FF FF (0 and 1: 8 attempts), erase keys 1..4 FF FF (8 presentations)"},
       {"cpu", "T=1, a 16-byte file for READ BINARY, SELECT by the name YURN.SIM.APP"},
   };
   std::string help;

@@ -148,6 +148,7 @@ VirtualReader::Answer VirtualReader::compose_answer(std::span<const uint8_t> req
     }
   }
   answer.delays.assign(answer.bytes.size(), 0);
+  if (!answer.delays.empty()) answer.delays[0] = reply.delay_ms;
   if (fault && fault->kind == Fault::Kind::kLateFirstByte && !answer.delays.empty()) answer.delays[0] = fault->delay_ms;
   if (fault && fault->kind == Fault::Kind::kLateByte && fault->byte_index < answer.delays.size()) {
     answer.delays[fault->byte_index] = fault->delay_ms;

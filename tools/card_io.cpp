@@ -6,6 +6,11 @@ namespace yurn::cli {
 
 namespace {
 
+// A card with zones takes a transfer in one call: a read may run on from
+// one zone into the next, but a zone-relative start past the zone's own
+// addresses is refused.
+int32_t piece_units(const CardEntry& card, int32_t units) { return card.zoned() ? units : kPieceUnits; }
+
 template <typename Buffer, typename Call>
 Transferred in_pieces(const CardEntry& card, int32_t address, int32_t units, Buffer* bytes, Progress& progress,
                       Call call) {
@@ -15,7 +20,7 @@ Transferred in_pieces(const CardEntry& card, int32_t address, int32_t units, Buf
       done.interrupted = true;
       break;
     }
-    const int32_t piece = std::min(kPieceUnits, units - done.units_done);
+    const int32_t piece = std::min(piece_units(card, units), units - done.units_done);
     const auto offset = static_cast<size_t>(done.units_done * card.unit_bytes);
     done.status = call(static_cast<int16_t>(address + done.units_done), static_cast<int16_t>(piece), bytes + offset);
     if (done.status != 0) break;
@@ -30,21 +35,26 @@ Transferred in_pieces(const CardEntry& card, int32_t address, int32_t units, Buf
 
 size_t piece_count(int32_t units) { return static_cast<size_t>((units + kPieceUnits - 1) / kPieceUnits); }
 
-Transferred read_units(int32_t handle, const CardEntry& card, int32_t address, int32_t units,
-                       std::vector<uint8_t>& out, Progress& progress) {
+Transferred read_units(int32_t handle, const CardEntry& card, Place at, int32_t units, std::vector<uint8_t>& out,
+                       Progress& progress) {
   out.assign(static_cast<size_t>(units * card.unit_bytes), 0);
-  Transferred done = in_pieces(card, address, units, out.data(), progress,
-                               [&](int16_t at, int16_t count, uint8_t* into) { return card.read(handle, at, count, into); });
+  Transferred done = in_pieces(card, at.address, units, out.data(), progress,
+                               [&](int16_t address, int16_t count, uint8_t* into) {
+                                 return card.secure ? card.secure->read(handle, at.zone, address, count, into)
+                                                    : card.read(handle, address, count, into);
+                               });
   out.resize(static_cast<size_t>(done.units_done * card.unit_bytes));
   return done;
 }
 
-Transferred write_units(int32_t handle, const CardEntry& card, int32_t address, std::span<const uint8_t> data,
+Transferred write_units(int32_t handle, const CardEntry& card, Place at, std::span<const uint8_t> data,
                         Progress& progress) {
   const auto units = static_cast<int32_t>(data.size() / static_cast<size_t>(card.unit_bytes));
-  return in_pieces(card, address, units, data.data(), progress, [&](int16_t at, int16_t count, const uint8_t* from) {
-    return card.write(handle, at, count, from);
-  });
+  return in_pieces(card, at.address, units, data.data(), progress,
+                   [&](int16_t address, int16_t count, const uint8_t* from) {
+                     return card.secure ? card.secure->write(handle, at.zone, address, count, from)
+                                        : card.write(handle, address, count, from);
+                   });
 }
 
 std::ptrdiff_t first_difference(std::span<const uint8_t> wanted, std::span<const uint8_t> found) {

@@ -24,9 +24,16 @@ struct Transferred {
 
 size_t piece_count(int32_t units);
 
-Transferred read_units(int32_t handle, const CardEntry& card, int32_t address, int32_t units,
-                       std::vector<uint8_t>& out, Progress& progress);
-Transferred write_units(int32_t handle, const CardEntry& card, int32_t address, std::span<const uint8_t> data,
+// Where a transfer starts: the zone on cards that have zones, the address
+// (zone-relative there).
+struct Place {
+  int16_t zone = 0;
+  int32_t address = 0;
+};
+
+Transferred read_units(int32_t handle, const CardEntry& card, Place at, int32_t units, std::vector<uint8_t>& out,
+                       Progress& progress);
+Transferred write_units(int32_t handle, const CardEntry& card, Place at, std::span<const uint8_t> data,
                         Progress& progress);
 
 // The first byte where the two differ, or -1.

@@ -13,6 +13,21 @@ constexpr CodeCalls k2042Code{3, csc_2042, rsct_2042};
 constexpr CodeCalls kSle4428Code{2, csc_4428, rsct_4428};
 constexpr CodeCalls kSle4404Code{2, csc_4404, rsct_4404};
 constexpr CodeCalls kSle4406Code{3, csc_4406, rsct_4406};
+constexpr CodeCalls kAt88sc101Code{2, csc_101, rsct_101};
+constexpr CodeCalls kAt88sc102Code{2, csc_102, rsct_102};
+
+// --code presents code 0 on the cards that number their codes.
+template <auto kPresent>
+int16_t present_code_0(int32_t handle, int16_t length, const uint8_t* code) {
+  return kPresent(handle, 0, length, code);
+}
+template <auto kCount>
+int16_t attempts_at_code_0(int32_t handle, int16_t* left) {
+  return kCount(handle, 0, left);
+}
+constexpr CodeCalls kAt88sc1604Code{2, present_code_0<csc_1604>, attempts_at_code_0<rsct_1604>};
+constexpr CodeCalls kAt88sc1604bCode{2, present_code_0<csc_1604b>, attempts_at_code_0<rsct_1604b>};
+constexpr CodeCalls kAt88sc1604cCode{2, present_code_0<csc_1604c>, attempts_at_code_0<rsct_1604c>};
 
 // Cards whose exports take (handle, address, count, buffer).
 constexpr std::array kCards = {
@@ -35,6 +50,11 @@ constexpr std::array kCards = {
     CardEntry{"93c46", 128, 1, srd_93c46, swr_93c46},
     CardEntry{"93c57", 256, 1, srd_93c57, swr_93c57},
     CardEntry{"93c66", 512, 1, srd_93c66, swr_93c66},
+    CardEntry{"at88sc101", 172, 1, srd_101, swr_101, &kAt88sc101Code, &kAt88sc101Calls},
+    CardEntry{"at88sc102", 178, 1, nullptr, nullptr, &kAt88sc102Code, &kAt88sc102Calls},
+    CardEntry{"at88sc1604", 2007, 1, nullptr, nullptr, &kAt88sc1604Code, &kAt88sc1604Calls},
+    CardEntry{"at88sc1604b", 2042, 1, nullptr, nullptr, &kAt88sc1604bCode, &kAt88sc1604bCalls},
+    CardEntry{"at88sc1604c", 2011, 1, nullptr, nullptr, &kAt88sc1604cCode, &kAt88sc1604cCalls},
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/security_cards.h"
+
 namespace yurn::cli {
 
 using ReadCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
@@ -27,8 +29,13 @@ struct CardEntry {
   ReadCall read;
   WriteCall write;
   const CodeCalls* code = nullptr;  // cards without a code: none
+  // Security cards: reads and writes by zone (ZONE:ADDR where the card has
+  // zones), erases, codes and keys by number, counters. read and write are
+  // then unused.
+  const SecureCalls* secure = nullptr;
 
   bool word_organised() const { return unit_bytes > 1; }
+  bool zoned() const { return secure != nullptr && secure->zones > 0; }
   const char* unit_name() const { return word_organised() ? "words" : "bytes"; }
 };
 

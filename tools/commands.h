@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 
 #include "tools/reader_connection.h"
 
@@ -37,7 +38,14 @@ Command add_cipher_command(CLI::App& program);
 Command add_reset_command(CLI::App& program);
 Command add_read_zone_command(CLI::App& program);
 Command add_write_zone_command(CLI::App& program);
+Command add_erase_command(CLI::App& program);
 Command add_present_command(CLI::App& program);
+Command add_counters_command(CLI::App& program);
+
+// present on the cards that authenticate with the cipher takes a password
+// set, w or r, and the 3 password bytes; the present command hands it over.
+bool is_auth_card(const std::string& name);
+int present_password(Context& context, const std::string& card, std::span<const std::string> words);
 Command add_atr_command(CLI::App& program);
 Command add_apdu_command(CLI::App& program);
 Command add_block_command(CLI::App& program);

@@ -1,8 +1,10 @@
 // The cards that authenticate their host with the cipher (AT88SC1608,
-// AT88SC153), and the cipher itself: cipher, reset, read-zone, write-zone
-// and present.
+// AT88SC153), and the cipher itself: cipher, reset, read-zone, write-zone,
+// and the password form of present.
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int16_t kAnswerLength = 4;
 constexpr int16_t kPasswordLength = 3;
+constexpr int64_t kLastPasswordSet = 7;
 constexpr size_t kCipherBlock = 8;
 constexpr char kConfigPrefix[] = "config:";
 constexpr int64_t kLargestArgument = 32767;  // the exports' 16-bit arguments
@@ -216,45 +219,51 @@ int run_write_zone(Context& context, const ZoneArguments& args) {
   return 0;
 }
 
-// ---- present ----
+}  // namespace
 
-struct PresentArguments {
-  std::string card;
-  std::string set;
-  std::string which;
-  std::string password;
-};
+bool is_auth_card(const std::string& name) { return find_auth_card(name) != nullptr; }
 
-int run_present(Context& context, const PresentArguments& args) {
-  const AuthCard& card = *find_auth_card(args.card);
-  std::vector<uint8_t> password;
-  std::string problem = parse_hex_text(args.password, password);
-  if (problem.empty() && password.size() != kPasswordLength) {
-    problem = "3 bytes wanted, " + std::to_string(password.size()) + " given";
-  }
-  if (!problem.empty()) {
-    std::fprintf(stderr, "yurn: the password: %s\n", problem.c_str());
+// present CARD N w|r HEX on these cards: a password set and which of its two.
+int present_password(Context& context, const std::string& card_name, std::span<const std::string> words) {
+  const AuthCard& card = *find_auth_card(card_name);
+  if (words.size() != 3) {
+    std::fprintf(stderr, "yurn: present %s takes N w|r HEX (the password set, write or read, 3 bytes)\n", card.name);
     return kExitUsage;
   }
-  const auto set = static_cast<int16_t>(number_of(args.set));
-  const int16_t selector = args.which == "r" ? 1 : 0;
+  const std::string& which = words[1];
+  const std::optional<int64_t> set = parse_number(words[0]);
+  std::string problem;
+  if (!set || *set < 0 || *set > kLastPasswordSet) problem = "the password set: '" + words[0] + "' is not 0..7";
+  if (problem.empty() && which != "w" && which != "r") problem = "'" + which + "' is neither w (write) nor r (read)";
+  std::vector<uint8_t> password;
+  if (problem.empty()) {
+    problem = parse_hex_text(words[2], password);
+    if (!problem.empty()) problem = "the password: " + problem;
+  }
+  if (problem.empty() && password.size() != kPasswordLength) {
+    problem = "the password: 3 bytes wanted, " + std::to_string(password.size()) + " given";
+  }
+  if (!problem.empty()) {
+    std::fprintf(stderr, "yurn: %s\n", problem.c_str());
+    return kExitUsage;
+  }
+  const auto number = static_cast<int16_t>(*set);
+  const int16_t selector = which == "r" ? 1 : 0;
   const int32_t handle = context.connection.open();
   if (handle == 0) return kExitFailure;
-  const int16_t result = card.present(handle, set, selector, password.data());
+  const int16_t result = card.present(handle, number, selector, password.data());
   if (result == 0) {
     std::fprintf(stderr, "yurn: the %s accepted the %s password of set %d\n", card.name,
-                 selector != 0 ? "read" : "write", set);
+                 selector != 0 ? "read" : "write", number);
     return 0;
   }
   report_failure(std::string("presenting the password to the ") + card.name, result);
   uint8_t counter = 0;
-  if (card.attempts(handle, set, selector, &counter) == 0) {
+  if (card.attempts(handle, number, selector, &counter) == 0) {
     std::fprintf(stderr, "yurn: its attempt counter now reads %02X\n", counter);
   }
   return kExitFailure;
 }
-
-}  // namespace
 
 Command add_cipher_command(CLI::App& program) {
   auto args = std::make_shared<CipherArguments>();
@@ -296,20 +305,5 @@ Command add_write_zone_command(CLI::App& program) {
   return {command, [args](Context& context) { return run_write_zone(context, *args); }};
 }
 
-Command add_present_command(CLI::App& program) {
-  auto args = std::make_shared<PresentArguments>();
-  CLI::App* command = program.add_subcommand("present", "Present a password of an AT88SC1608 or AT88SC153");
-  command->add_option("CARD", args->card, "The card: at88sc1608 or at88sc153")
-      ->type_name("CARD")
-      ->required()
-      ->check(auth_card_check());
-  command->add_option("N", args->set, "The password set")->type_name("NUMBER")->required()->check(number_in(0, 7));
-  command->add_option("KIND", args->which, "w: the write password, r: the read password")
-      ->type_name("w|r")
-      ->required()
-      ->check(CLI::IsMember({"w", "r"}));
-  command->add_option("HEX", args->password, "The 3 password bytes in hex")->type_name("HEX")->required();
-  return {command, [args](Context& context) { return run_present(context, *args); }};
-}
 
 }  // namespace yurn::cli

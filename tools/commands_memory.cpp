@@ -6,6 +6,7 @@
 
 #include "tools/card_access.h"
 #include "tools/card_io.h"
+#include "tools/card_place.h"
 #include "tools/commands.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
@@ -29,10 +30,11 @@ void add_card_and_address(CLI::App& command, MemoryArguments& a) {
       ->type_name("CARD")
       ->required()
       ->check(card_name_check());
-  command.add_option("ADDR", a.address, "First address (bytes, or words on word-organised chips)")
+  command.add_option("ADDR", a.address,
+                     "First address (bytes, or words on word-organised chips); ZONE:ADDR on cards with zones")
       ->type_name("NUMBER")
       ->required()
-      ->check(number_syntax());
+      ->check(place_syntax());
   command.add_option("--code", a.code, "Present this code (hex) first, on cards that have one")->type_name("HEX");
   command.footer("Numbers are decimal, or hex after 0x (never octal). The dump is xxd's layout: xxd -r turns it into "
                  "bytes, and write -i reads it back. A summary line goes to standard error.");
@@ -63,7 +65,9 @@ int report_stop(Context& context, const char* doing, const CardEntry& card, cons
 
 int run_read(Context& context, const MemoryArguments& a) {
   const CardEntry& card = *find_card(a.card);
-  const int64_t address = number_of(a.address);
+  Place at;
+  if (const int bad = parse_place(card, a.address, at); bad != 0) return bad;
+  const int64_t address = at.address;
   const int64_t count = number_of(a.count);
   if (const int bad = check_range(card, address, count); bad != 0) return bad;
   const int32_t handle = context.connection.open();
@@ -76,28 +80,28 @@ int run_read(Context& context, const MemoryArguments& a) {
   Progress progress("reading", static_cast<size_t>(count * card.unit_bytes), piece_count(static_cast<int32_t>(count)),
                     context.choice.quiet);
   const Transferred done =
-      read_units(handle, card, static_cast<int32_t>(address), static_cast<int32_t>(count), data, progress);
+      read_units(handle, card, at, static_cast<int32_t>(count), data, progress);
   const std::string text = a.raw ? std::string(data.begin(), data.end())
                                  : xxd_dump(static_cast<uint32_t>(address * card.unit_bytes), data);
   if (!write_output(a.file, text)) return kExitFailure;
   if (done.status != 0 || done.interrupted) return report_stop(context, "reading", card, done, count);
-  std::fprintf(stderr, "yurn: read %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, address).c_str());
+  std::fprintf(stderr, "yurn: read %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, at).c_str());
   return 0;
 }
 
 // Reads back what was written; 0 when it is all there.
-int verify(int32_t handle, const CardEntry& card, int64_t address, const std::vector<uint8_t>& data) {
+int verify(int32_t handle, const CardEntry& card, Place at, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> back;
   const auto units = static_cast<int32_t>(data.size() / static_cast<size_t>(card.unit_bytes));
   Progress silent("", 0, 0, true);
-  const Transferred read = read_units(handle, card, static_cast<int32_t>(address), units, back, silent);
+  const Transferred read = read_units(handle, card, at, units, back, silent);
   if (read.status != 0) return report_failure(std::string("reading back the write to ") + card.name, read.status);
-  const std::ptrdiff_t at = first_difference(data, back);
-  if (at < 0) return 0;
-  const int64_t where = address * card.unit_bytes + at;
+  const std::ptrdiff_t differs = first_difference(data, back);
+  if (differs < 0) return 0;
+  const int64_t where = int64_t{at.address} * card.unit_bytes + differs;
   std::fprintf(stderr, "yurn: the write did not take: byte %lld of %s holds %02X, not %02X\n",
-               static_cast<long long>(where), card.name, static_cast<unsigned>(back[static_cast<size_t>(at)]),
-               static_cast<unsigned>(data[static_cast<size_t>(at)]));
+               static_cast<long long>(where), card.name, static_cast<unsigned>(back[static_cast<size_t>(differs)]),
+               static_cast<unsigned>(data[static_cast<size_t>(differs)]));
   return kExitFailure;
 }
 
@@ -116,7 +120,9 @@ int load_write_data(const MemoryArguments& a, bool from_file, std::vector<uint8_
 
 int run_write(Context& context, const MemoryArguments& a, bool from_file) {
   const CardEntry& card = *find_card(a.card);
-  const int64_t address = number_of(a.address);
+  Place at;
+  if (const int bad = parse_place(card, a.address, at); bad != 0) return bad;
+  const int64_t address = at.address;
   std::vector<uint8_t> data;
   if (const int bad = load_write_data(a, from_file, data); bad != 0) return bad;
   if (data.size() % static_cast<size_t>(card.unit_bytes) != 0) {
@@ -133,11 +139,11 @@ int run_write(Context& context, const MemoryArguments& a, bool from_file) {
 
   catch_interrupt();
   Progress progress("writing", data.size(), piece_count(static_cast<int32_t>(units)), context.choice.quiet);
-  const Transferred done = write_units(handle, card, static_cast<int32_t>(address), data, progress);
+  const Transferred done = write_units(handle, card, at, data, progress);
   if (done.status != 0 || done.interrupted) return report_stop(context, "writing", card, done, units);
-  if (const int bad = verify(handle, card, address, data); bad != 0) return bad;
+  if (const int bad = verify(handle, card, at, data); bad != 0) return bad;
   std::fprintf(stderr, "yurn: wrote %s to %s %s, read back and compared\n", amount(card, units).c_str(), card.name,
-               place(card, address).c_str());
+               place(card, at).c_str());
   return 0;
 }
 

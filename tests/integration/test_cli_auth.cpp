@@ -42,7 +42,10 @@ TEST(CliAuth, ArgumentsThatNameNothingAreUsageErrors) {
       {"read-zone at88sc153 conf:1 1", "'conf:1' is not ZONE:ADDR or config:ADDR"},
       {"read-zone at88sc1608 1:40000 1", "address 40000 is outside 0..32767"},
       {"write-zone at88sc1608 0:0 ABC", "the data: an odd number of hex digits"},
-      {"present at88sc153 0 x FFFFFF", "KIND"},
+      {"present at88sc153 0 x FFFFFF", "'x' is neither w (write) nor r (read)"},
+      {"present at88sc153 8 w FFFFFF", "the password set: '8' is not 0..7"},
+      {"present at88sc153 FFFFFF", "present at88sc153 takes N w|r HEX"},
+      {"present at88sc153 --erase-key 1 FFFF", "the at88sc153 has passwords, no erase keys"},
       {"present at88sc153 0 w FFFF", "the password: 3 bytes wanted, 2 given"},
   };
   for (const UsageCase& c : cases) {

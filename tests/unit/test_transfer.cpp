@@ -97,6 +97,16 @@ TEST_F(TransferTest, ChecksRunInTheRowsOrderWithTheRowsCodes) {
   EXPECT_EQ(frames().size(), 2u);
 }
 
+// Codes or keys of different lengths under one call: the length is the
+// named one's own, and a name that names nothing is the zone check's to refuse.
+TEST(CheckRules, TheLengthOfTheTargetIsItsOwn) {
+  constexpr std::array kChecks{Check{Rule::kLengthOfTarget, status::kBadLength},
+                               Check{Rule::kZoneKnown, status::kBadAddress}};
+  EXPECT_EQ(link::run_checks(kChecks, {.count = 6}, {.known = true, .length = 6}), status::kOk);
+  EXPECT_EQ(link::run_checks(kChecks, {.count = 4}, {.known = true, .length = 6}), status::kBadLength);
+  EXPECT_EQ(link::run_checks(kChecks, {.count = 4}, {}), status::kBadAddress);
+}
+
 TEST_F(TransferTest, OneRequestCarriesAWriteLongerThanAPiece) {
   link::Transfer whole = transfer(kWrite);
   whole.piece_bytes = link::kOneRequest;

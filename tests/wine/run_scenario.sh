@@ -84,6 +84,20 @@ case "$scenario" in
     reads=$(requests_of "$log" | grep -c '^AA 61 ')
     [ "$reads" -eq 2 ] || die "srd_4442 sent $reads read frames, wanted 2"
     ;;
+  at88sc102)
+    # A code presented, its counter read, zone 1 read (absolute 22 in byte 8,
+    # zone 1 in byte 6), and the identification bytes.
+    log="$YURN_WINE_WORK/at88sc102-frames.log"
+    rm -f "$log"
+    start_sim --card at88sc102 --log "$log"
+    link_com 5 "$SIM_PTY"
+    client at88sc102 4
+    expect_frames_in_order "$log" \
+      "AA 64 00 07 72 00 00 00 0A FF FF B1" \
+      "AA 61 00 07 72 00 00 00 0C 00 01 B3" \
+      "AA 61 00 07 72 00 01 00 16 00 46 EF" \
+      "AA 61 00 07 72 00 00 00 00 00 02 BC"
+    ;;
   cpu)
     # cpu_protocol's read expecting 0 bytes, answered 6C 10, is re-sent
     # with N(S) 1 and the length 16.

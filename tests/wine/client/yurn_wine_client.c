@@ -25,6 +25,10 @@
  *   yurn_wine_client DLL cipher
  *       SetInit and Authenticate on known blocks give the known results
  *       (no reader)
+ *   yurn_wine_client DLL at88sc102 PORT
+ *       ic_init(PORT, 115200), csc_102 presents the code FF FF, rsct_102
+ *       counts 4 attempts, srd_102 reads zone 1 (70 bytes), srd_102 of 2
+ *       bytes from zone 0 finds the identification 71 55
  */
 #include <windows.h>
 
@@ -45,6 +49,9 @@ typedef short(WINAPI *val_read_fn)(int icdev, unsigned int *value);
 typedef short(WINAPI *srd_4442_fn)(int icdev, short offset, short len, unsigned char *data);
 typedef short(WINAPI *SetInit_fn)(const unsigned char *a, const unsigned char *b, const unsigned char *c);
 typedef short(WINAPI *Authenticate_fn)(unsigned char *out1, unsigned char *out2);
+typedef short(WINAPI *csc_102_fn)(int icdev, short len, const unsigned char *code);
+typedef short(WINAPI *rsct_102_fn)(int icdev, short *counter);
+typedef short(WINAPI *srd_102_fn)(int icdev, short zone, short offset, short len, unsigned char *data);
 typedef short(WINAPI *cpu_reset_fn)(int icdev, unsigned char *answer);
 typedef short(WINAPI *cpu_protocol_fn)(int icdev, short len, const unsigned char *block, unsigned char *out);
 
@@ -65,6 +72,9 @@ static struct {
   srd_4442_fn srd_4442;
   SetInit_fn SetInit;
   Authenticate_fn Authenticate;
+  csc_102_fn csc_102;
+  rsct_102_fn rsct_102;
+  srd_102_fn srd_102;
   cpu_reset_fn cpu_reset;
   cpu_protocol_fn cpu_protocol;
 } api;
@@ -107,6 +117,9 @@ static void load(const char *path) {
   api.srd_4442 = (srd_4442_fn)must_find(dll, "srd_4442");
   api.SetInit = (SetInit_fn)must_find(dll, "SetInit");
   api.Authenticate = (Authenticate_fn)must_find(dll, "Authenticate");
+  api.csc_102 = (csc_102_fn)must_find(dll, "csc_102");
+  api.rsct_102 = (rsct_102_fn)must_find(dll, "rsct_102");
+  api.srd_102 = (srd_102_fn)must_find(dll, "srd_102");
   api.cpu_reset = (cpu_reset_fn)must_find(dll, "cpu_reset");
   api.cpu_protocol = (cpu_protocol_fn)must_find(dll, "cpu_protocol");
 }
@@ -165,6 +178,32 @@ static int sle4442(short port) {
   }
   check_equal("erased bytes up to 200", i, SLE4442_READ);
   check_equal("byte after the buffer's 200", data[SLE4442_READ], 0xEE);
+  close_session(handle);
+  return failures == 0 ? 0 : 1;
+}
+
+#define AT88SC102_ZONE1 70
+
+static int at88sc102(short port) {
+  static const unsigned char code[2] = {0xFF, 0xFF};
+  unsigned char zone[AT88SC102_ZONE1 + 1];
+  unsigned char id[2] = {0, 0};
+  short attempts = -1;
+  int handle, i;
+  memset(zone, 0xEE, sizeof zone);
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("csc_102", api.csc_102(handle, 2, code), 0);
+  check_equal("rsct_102", api.rsct_102(handle, &attempts), 0);
+  check_equal("attempts", attempts, 4);
+  check_equal("srd_102(1, 0, 70)", api.srd_102(handle, 1, 0, AT88SC102_ZONE1, zone), 0);
+  for (i = 0; i < AT88SC102_ZONE1 && zone[i] == 0xFF; ++i) {
+  }
+  check_equal("erased bytes of zone 1", i, AT88SC102_ZONE1);
+  check_equal("byte after the buffer's 70", zone[AT88SC102_ZONE1], 0xEE);
+  check_equal("srd_102(0, 0, 2)", api.srd_102(handle, 0, 0, 2, id), 0);
+  check_equal("identification byte 0", id[0], 0x71);
+  check_equal("identification byte 1", id[1], 0x55);
+  check_equal("srd_102(3, 0, 1)", api.srd_102(handle, 3, 0, 1, id), YURN_BAD_ADDRESS);
   close_session(handle);
   return failures == 0 ? 0 : 1;
 }
@@ -271,6 +310,7 @@ int main(int argc, char **argv) {
   const short port = (short)atoi(argv[3]);
   if (strcmp(scenario, "session") == 0) return session(port);
   if (strcmp(scenario, "sle4442") == 0) return sle4442(port);
+  if (strcmp(scenario, "at88sc102") == 0) return at88sc102(port);
   if (strcmp(scenario, "cpu") == 0) return cpu(port);
   if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), status_code(argv[5]));
   if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, status_code(argv[4]));
