@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports of the AT88SC101 and AT88SC102: argument widths of the ABI, each
 // a call of the secure-memory engine with the card's table. Pointers are
 // checked first, as in every export (api/pointer_checks.h).

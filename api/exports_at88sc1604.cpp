@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports of the AT88SC1604, 1604B and 1604C: argument widths of the ABI,
 // each a call of the secure-memory engine with the variant's table. Pointers
 // are checked first, as in every export (api/pointer_checks.h). The

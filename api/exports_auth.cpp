@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports of the authentication cipher and of the cards it serves (the
 // AT88SC1608 and the AT88SC153): argument widths of the ABI, the pointer
 // checks, then the family's code.

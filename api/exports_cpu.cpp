@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports of the CPU card and the SAM slots. The block calls are one of
 // the two exchanges with the row of their card: card-type byte and the
 // check byte of the first transmission.

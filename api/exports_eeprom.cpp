@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports of the serial EEPROM cards: AT24C01A to AT24C64, 93C46A to 93C66.
 #include "api/pointer_checks.h"
 #include "cards/memory/at24c.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports of the session and the reader's own commands.
 #include "api/pointer_checks.h"
 #include "session/reader_commands.h"

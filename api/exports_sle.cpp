@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports of the SLE memory-card families: argument widths of the ABI,
 // each a call of its family's code. Second names call the same code as
 // their first name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exports of the data helpers and DES: argument widths of the ABI, then the
 // util/ units.
 #include <bit>

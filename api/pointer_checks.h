@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointer checks every export makes before anything else: a buffer or
 // result pointer that the call would read or write must not be NULL.
 #pragma once

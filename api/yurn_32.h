@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * YURN_32: contact smart-card reader library.
  *

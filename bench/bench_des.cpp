@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ECB throughput of DES_Encrypt / DES_Decrypt against OpenSSL's
 // DES_ecb_encrypt on the same key and buffer. Our figures include the key
 // schedule, which every call computes; OpenSSL's key schedule is set up once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPU per byte of the serial path against a minimal loop that makes the same
 // per-byte system calls over a pseudo-terminal: purge, one-byte write and
 // drain for the request; poll and one-byte read for the reply.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/secure_memory.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The secure-memory engine: memory cards that keep codes and erase keys
 // with their attempt and erase counters, PR/RD-style flag bytes, fuse
 // emulation and personalisation. The cards differ in data only, so each is

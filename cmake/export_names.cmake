@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The names of the exports, as scripts/gen-def.py reads them from the
 # declarations of api/yurn_32.h (the same reader makes the .def files).
 # Reconfigures when the header or the reader changes.

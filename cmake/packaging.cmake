@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cpack -G DEB: one package of the library, its header and development
 # files, yurn, yurn-sim, their man pages and the udev rules.
 set(CPACK_PACKAGE_NAME yurn)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The programs beside the library: yurn (the CLI) and yurn-sim (the virtual
 # reader on a pseudo-terminal), their man pages and the udev rules.
 find_package(CLI11 REQUIRED)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The shipped library: libyurn_32.so on Linux (SONAME, only the exports
 # visible), YURN_32.dll on Windows (undecorated __stdcall names from the
 # .def file, runtimes linked statically).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/byte_reply.h"
 
 namespace yurn::link {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reply read one byte at a time, the way the byte link's transports (a
 // serial port, the parallel port) deliver it: the first byte under its own
 // wait, every further byte under the transport's byte wait.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/checked_transfer.h"
 
 namespace yurn::link {

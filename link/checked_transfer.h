@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A memory operation as a family states it: the transfer, the zone map its
 // arguments are held against, and the argument checks in the family's own
 // order, each with the code it returns. One function runs the checks;

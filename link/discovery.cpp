@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/discovery.h"
 
 #include "link/discovery_parse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port discovery: the serial devices of USB-to-serial bridges that exist
 // and can be opened now, in the order found.
 #pragma once

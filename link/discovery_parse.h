@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port numbers in the texts that USB-to-serial bridge drivers leave in the
 // registry, and the device names they are opened by.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry keys where USB-to-serial bridge drivers record the COM port
 // of each bridge instance, one layout per platform family.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sending requests and receiving replies over whichever link the session
 // opened (transport_for picks it), and the request-and-reply exchange that
 // every reader and card call makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Request and reply frames as values.
 //
 //   request: AA, command, length (16-bit BE), card-type byte, 4-byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // USB HID transport: frames carried in feature reports, report number 6.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/parallel.h"
 
 #include "link/byte_reply.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parallel-port reader: frames carried byte by byte over a handshake on
 // the port's registers (data at base, status at base+1, control at base+2).
 // Requests go out the same way for both variants; replies come as two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial transport: opening and configuring a COM port, paced writes and
 // reads under fixed time limits, and the serial port's Transport.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/timing.h"
 
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waits on the system's millisecond tick counter, for every transport and
 // for the calls that pause between requests.
 #pragma once

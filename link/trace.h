@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame trace: off unless a program installs a writer. Every request
 // and reply frame then goes to it as one line of text: the platform
 // clock's milliseconds, the handle, the frame in hex and the result code.

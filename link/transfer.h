@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One description of a memory transfer, as every card family and the
 // reader's own memory state it: the request's command and card-type byte,
 // how bytes 5 to 8 of the address field are formed, how a long transfer is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/transport.h"
 
 #include "platform/platform.h"

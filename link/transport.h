@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One transport per link, chosen in one place. A transport carries whole
 // frames: it sends a request, receives a reply with the wait asked for,
 // and closes the handle. Nothing else in the library looks at LinkKind or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one seam between the library and the operating system.
 //
 // Every call maps onto one system service: the serial calls onto the

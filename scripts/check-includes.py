@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks that every folder includes only the folders its layer may use.
 
 The library's layers call down, never up. A folder's own files may always

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tools if they are missing, builds the library and the
 # CLI, then asks the virtual reader who it is.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Module-definition (.def) files for YURN_32.dll, made from api/yurn_32.h.
 
 Every function the header declares with YURN_API is an export. This script

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The status macros of api/yurn_32.h, made from the codes of util/status.h.
 
 The library's code names each status once, in util/status.h; C callers see

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing (Debian), only when it is missing:
 #
 #   install-deps.sh                what building, testing and packaging need,

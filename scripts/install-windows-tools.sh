@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the Windows build and its Wine tests need, only when it is
 # missing (Debian; run as root): the mingw-w64 cross compiler for 32-bit
 # Windows, and Wine with its 32-bit loader. Safe to run again.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test: the unit and
 # integration tests, the Windows DLL under Wine, the unit tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and the two-thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/card_state.h"
 
 #include "link/exchange.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The card-state request (0xB9) shared by the state queries.
 #pragma once
 

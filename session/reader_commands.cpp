@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/reader_commands.h"
 
 #include <algorithm>

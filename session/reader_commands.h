@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's own commands: beeper, card power, card state, auto pull,
 // and its memory (application bytes, serial number, device code, value
 // counter, secure-code mode byte).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and closing the session, the reader's identity and card state.
 #pragma once
 

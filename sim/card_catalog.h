@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The card models that can be inserted by name.
 #pragma once
 

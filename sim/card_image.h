@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Card images: a model's contents as one binary file, its parts laid one
 // after the other (the memory first). An image of the memory alone loads
 // the memory and leaves the other parts as they are, so that a raw dump

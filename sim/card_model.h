@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A card in the virtual reader. The reader hands every request whose
 // card-type byte is not its own (0x80) to the inserted card, whatever
 // family the byte names, and the model answers as that chip would: a chip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cpu_slots.h"
 
 #include "sim/virtual_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's side of its microprocessor-card slots: the SAMs fitted in
 // slots 1 to 5 (card-type bytes 0x21 to 0x25), the speed code last set for
 // each slot 0 to 5, and the SAM selection byte. Resets and blocks for slot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/parallel_reader.h"
 
 namespace yurn::sim {

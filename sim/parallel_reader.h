@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parallel-port reader's side of the register handshake: request bytes
 // latched from the data register, reply bytes offered whole on the data
 // register (byte variant) or as two nibbles on status bits 3..6 (nibble

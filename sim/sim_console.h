@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The card slot of a virtual reader served from the command line: the card
 // in it and the image file it came from, and the commands that change them
 // while it serves (yurn-sim's standard input).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command-line settings of the virtual reader, shared by yurn-sim and the
 // CLI's --sim: a card to insert, a version string, faults to inject.
 #pragma once

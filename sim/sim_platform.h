@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-process platform for tests and the CLI's --sim: serial ports wired
 // to a VirtualReader, a virtual millisecond clock, a simulated registry and
 // bridge list. A read with nothing to deliver advances the clock by its

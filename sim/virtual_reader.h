@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's side of the frame protocol, with its own memory map, a card
 // slot, a record of every request and injectable faults.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/id_codes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IdCodeTable's writer and matcher: the identification codes that
 // applications register, and the comparison the card probes make with them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/process_values.h"
 
 namespace yurn {

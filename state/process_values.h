@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's process-wide values, in one place. They hold their
 // load-time contents until a session call changes them; tests reset them.
 #pragma once

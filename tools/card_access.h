@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What read and write share: the card named on the command line, its
 // address range, the --code presented first, and byte files ("-" for
 // standard input and output) with errors that name the file.

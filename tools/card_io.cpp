@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/card_io.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing a card's memory in pieces, so that a long transfer
 // shows its progress and Ctrl-C stops it between two pieces; writes are
 // read back and compared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a command's transfer starts: ADDR, or ZONE:ADDR on the cards
 // whose memory is in zones.
 #pragma once

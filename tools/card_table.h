@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memories the CLI reads and writes, by name: one row per card. A card
 // family joins the CLI with a row here; a card with a code names the calls
 // that present it and count the attempts left.

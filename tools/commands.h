@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CLI's subcommands. Each is one function that adds its subcommand
 // (with its own options and --help) to the program and returns what runs
 // it; the table in command_table.cpp lists them, so a new subcommand is one

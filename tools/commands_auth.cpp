@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cards that authenticate their host with the cipher (AT88SC1608,
 // AT88SC153), and the cipher itself: cipher, reset, read-zone, write-zone,
 // and the password form of present.

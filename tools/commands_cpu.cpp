@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // atr, apdu and block: the CPU card in the main contact, or with --slot N
 // the card in slot N (0 being the main contact, 1 to 5 the SAM slots).
 #include <array>

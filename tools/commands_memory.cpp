@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // read and write: a card's memory as an xxd dump or raw bytes.
 #include <cstdio>
 #include <memory>

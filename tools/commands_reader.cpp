@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // info, list and wait: the reader itself rather than a card's memory.
 #include <algorithm>
 #include <chrono>

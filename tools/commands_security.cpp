@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // erase, present and counters: the security memory cards' own commands.
 #include <cstdio>
 #include <memory>

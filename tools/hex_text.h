@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes as text: the xxd layout for dumps (which `xxd -r` and
 // `yurn write -i` read back), and hex typed on the command line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/numbers.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers on the command line: decimal, or hexadecimal after 0x. Never
 // octal: a leading 0 is just a decimal digit, so 010 is ten.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Progress of a transfer on a terminal (bytes done of total, rate, time
 // left), and Ctrl-C as a request to stop between pieces.
 #pragma once

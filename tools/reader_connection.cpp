@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/reader_connection.h"
 
 #include <fcntl.h>

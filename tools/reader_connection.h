@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the commands find the reader: the virtual one inside the process
 // (the default, or --sim [CARD] with --image FILE), a port by the
 // library's number (--port N) or a serial device (--device PATH).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/security_cards.h"
 
 #include <array>

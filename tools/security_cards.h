@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The security memory cards as the CLI drives them: reads, writes and
 // erases by zone (a plain address on a card without zones), codes and
 // erase keys presented by number, and every attempt and erase counter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lists in messages and help texts: "a, b, c".
 #pragma once
 

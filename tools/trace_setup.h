@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's frame trace for one run of the CLI: -v, or YURN_TRACE=1
 // (standard error) or YURN_TRACE=/path (that file); YURN_TRACE_SECRETS=1
 // shows codes and keys unmasked. The library itself reads no environment.

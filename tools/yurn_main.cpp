@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // yurn: the reader library from the command line.
 //
 // Without --port or --device the commands run against a virtual reader

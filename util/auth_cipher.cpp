@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "util/auth_cipher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The authentication cipher of the cipher-authenticated memory cards: three
 // small shift registers (7 cells of 5 bits, 7 of 7 bits, 5 of 5 bits) into
 // which three 8-byte blocks are mixed, and from which two 8-byte results

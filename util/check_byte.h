@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frames' check byte: the exclusive OR of a run of bytes, from 0.
 #pragma once
 

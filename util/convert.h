@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers in byte buffers, hexadecimal text and the frames' check byte, for
 // applications' own use. Nothing here touches the reader.
 #pragma once

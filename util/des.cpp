@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Table-driven DES. The standard's tables stand below as printed; everything
 // the fast path uses is derived from them at compile time and checked
 // against them by static_assert, so a slip in a derived table or in a bit

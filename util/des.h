@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single DES (FIPS 46-3) in electronic codebook mode over a caller's buffer.
 //
 // Bit 1 of a key or a block is the most significant bit of its first byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Status codes returned by every export. 0 is success; a reader status byte s
 // comes back as -s; the library's own failures are the named codes below.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Types shared by every layer above the OS seam.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/cpu/block_exchange.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ways a block reaches a card in a CPU or SAM slot: the T=1
 // exchange, which reacts to a 0x6C status word by re-sending the command
 // with the length the card asked for, and the pass-through exchange, which

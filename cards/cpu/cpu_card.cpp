@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/cpu/cpu_card.h"
 
 #include <algorithm>

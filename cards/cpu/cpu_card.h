@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CPU card in the main contact: its answer to reset, T=1 blocks and
 // pass-through bytes (block_exchange and raw_exchange with card-type byte
 // 0x20), and the speed code of any slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/cpu/sam.h"
 
 #include <algorithm>

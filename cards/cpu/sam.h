@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SAM slots. The plain calls address the first SAM (card-type byte
 // 0x21); the slot-numbered calls take slot 0 to 5, slot 0 being the main
 // contact. SAM power is the reader's card power (turn_on, turn_off).

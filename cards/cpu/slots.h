@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's microprocessor-card slots: slot 0 is the main contact, slots
 // 1 to 5 hold SAMs. Each slot is addressed by its own card-type byte, and
 // the same three commands reach every slot.

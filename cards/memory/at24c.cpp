@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/memory/at24c.h"
 
 #include <array>

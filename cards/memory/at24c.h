@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two-wire serial EEPROM cards, AT24C01A to AT24C64: reads, writes and the
 // probes that tell the seven sizes apart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three-wire serial EEPROM cards: the word-organised 93C46A (64 words of
 // 16 bits) and the byte-organised 93C46, 93C57 and 93C66. Reads, writes,
 // erase-all and the probes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/memory/id_probe.h"
 
 #include "state/id_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Identification probes: read a few card bytes and compare them with the
 // codes a family is known by and with the codes that the application
 // registered in IdCodeTable. The probes differ only in data, so each one is

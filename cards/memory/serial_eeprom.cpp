@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/memory/serial_eeprom.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the serial EEPROM cards (the two-wire AT24C and the three-wire 93C
 // chips) have in common: one row per chip driving its checked, piecewise
 // reads and writes, and the probe steps both families build on.

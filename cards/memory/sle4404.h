@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4404 memory card: 52 bytes with a 2-byte user code and its 4-bit error
 // counter, a 4-byte erase key with a 64-bit erase counter, a flag byte (PR,
 // RD), fuse emulation and personalisation. Its EEPROM bits are erased to 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/memory/sle4406.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4406 memory card (13 bytes: identification, personalisation byte,
 // code error counter, 3-byte code, counter area), and the probe of the
 // SLE4436, which is read through the SLE4406 operations. Reads, writes and

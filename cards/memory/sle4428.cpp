@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/memory/sle4428.h"
 
 #include <array>

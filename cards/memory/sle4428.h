@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4428 and SLE4418 memory cards: 1024 bytes with a protection bit for
 // every byte. The SLE4428 keeps its error counter (byte 1021) and 2-byte
 // secure code (1022..1023) at the top of the same memory, so its data

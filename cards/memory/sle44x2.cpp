@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/memory/sle44x2.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4442 and SLE4432 memory cards, and the 2042 card (an SLE4442 with
 // identification bytes of its own): 256 bytes of main memory, protection
 // bits for bytes 0..31, and on the SLE4442 a 3-byte secure code guarded by

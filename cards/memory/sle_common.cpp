@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/memory/sle_common.h"
 
 #include <array>

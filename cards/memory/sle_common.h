@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the SLE4442 and SLE4428 families share beyond their memory rows:
 // the secure code travels in a request of its own with an all-zero address
 // field, and the error counter comes back for a command of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC101 and AT88SC102 security memory cards: a secure code with its
 // attempt counter, erase keys with erase counters, PR/RD flag bytes, fuse
 // emulation and personalisation. The 101 is one flat space of 172 bytes;

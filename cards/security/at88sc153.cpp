@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/security/at88sc153.h"
 
 #include <array>

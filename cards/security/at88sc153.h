@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC153: three user zones of 64 bytes and a 64-byte configuration area
 // (access registers, the device configuration register, the
 // authentication attempt counter, two password sets), the fuse byte with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/security/at88sc1604.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC1604, AT88SC1604B and AT88SC1604C security memory cards: five
 // zones, five secure codes, four erase keys with their counters, a PR/RD
 // flag byte at the start of zones 1..4, fuse emulation and personalisation.

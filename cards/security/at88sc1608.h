@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC1608: user zones 0..7 of 256 bytes and zone 8 of 128, a
 // configuration area (access registers, eight password sets with their
 // attempt counters, the fuse byte), the answer to reset and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command bytes that the AT88SC security cards share, and the checks
 // their code and key calls make in common.
 #pragma once

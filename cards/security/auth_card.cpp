@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cards/security/auth_card.h"
 
 namespace yurn::cards::auth_card {

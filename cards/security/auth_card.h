@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two cipher-authenticated cards share: the reset that returns the
 // answer to reset (and identifies the card by it), the request that hands
 // over the 16 authentication bytes, password sets numbered by set and

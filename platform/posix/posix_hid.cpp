@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HID devices through hidraw: interfaces are the /dev/hidraw* nodes in name
 // order, feature reports go through the HIDIOC{S,G}FEATURE ioctls.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parallel-port registers by direct port I/O (ioperm), where the machine
 // has port I/O and the process may use it.
 #include "platform/posix/posix_platform.h"

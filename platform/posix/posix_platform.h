@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX platform: termios serial ports, hidraw, direct port I/O, sysfs.
 #pragma once
 

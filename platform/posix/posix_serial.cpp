@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial ports over termios, with the semantics of the Windows
 // communications API that the library is written against: exclusive opens,
 // COMMTIMEOUTS-style read and write limits, a transmit-empty wait.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // termios2 lets a port run at any speed (BOTHER), which the B-constant
 // interface cannot do for 28800.
 #include <asm/termbits.h>

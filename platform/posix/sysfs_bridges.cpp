@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/sysfs_bridges.h"
 
 #include <algorithm>

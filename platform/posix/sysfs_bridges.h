@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // USB-to-serial bridges found in sysfs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's serial settings in the communications API's own
 // structures. Kept apart from the calls so that the translation can be
 // checked on its own.

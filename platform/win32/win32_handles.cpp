@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/win32/win32_handles.h"
 
 namespace yurn::platform::win32 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Between the system's HANDLE and the library's 32-bit handle.
 #pragma once
 

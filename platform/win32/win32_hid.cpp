@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HID devices through SetupDi enumeration and the HID class calls.
 #include <windows.h>
 #include <setupapi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parallel-port registers by direct port I/O.
 //
 // The 9x family lets every program use the I/O ports. The NT family lets a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows platform: the communications API for serial ports, the HID
 // class and SetupDi enumeration, the registry, GetTickCount, and direct
 // port I/O where the system lets this process use it. Bridges are found

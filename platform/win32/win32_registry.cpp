@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Read-only registry access under HKEY_LOCAL_MACHINE.
 #include <windows.h>
 

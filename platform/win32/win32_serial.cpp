@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial ports through the Windows communications API: exclusive,
 // non-overlapped opens, COMMTIMEOUTS, the transmit-empty event.
 #include <windows.h>

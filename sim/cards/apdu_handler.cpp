@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cards/apdu_handler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application on the virtual CPU card: one 16-byte file, current from
 // reset, read with READ BINARY; SELECT by the application's name (90 00,
 // or with an Le 61 xx: its answer then waits for GET RESPONSE). A wrong Le

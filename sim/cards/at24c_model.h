@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two-wire serial EEPROM models, AT24C01A to AT24C64.
 //
 // The reader sends the address in one of three forms, chosen by the

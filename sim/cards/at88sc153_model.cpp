@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cards/at88sc153_model.h"
 
 namespace yurn::sim {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC153 card model: zones 0..2 of 64 bytes, all FF when fresh; a
 // 64-byte configuration area (area 3 in address byte 6): access registers
 // of the zones at 12..14, the challenge at 16..23, the device

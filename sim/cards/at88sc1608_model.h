@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC1608 card model: zones 0..7 of 256 bytes and zone 8 of 128, all
 // FF when fresh; a configuration area of 0x81 bytes addressed with 01 in
 // address byte 5: access registers of zones 0..7 at 0x10, the challenge at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AT88SC cards' layouts: absolute addresses of their codes and keys,
 // their counters, and the identification each card is made with.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cards/at88sc_model.h"
 
 #include <algorithm>

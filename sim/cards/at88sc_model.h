@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AT88SC security memory cards in the virtual reader: one model driven
 // by a layout per card (memory size, identification bytes, codes and erase
 // keys with their counters), as the cards differ in their maps only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cards/auth_card_model.h"
 
 #include <algorithm>

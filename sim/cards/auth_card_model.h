@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the AT88SC1608 and AT88SC153 models share: user zones, a
 // configuration area, password sets with attempt counters, access
 // registers, the answer to reset and the authentication of the host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three-wire serial EEPROM models: the word-organised 93C46A and the
 // byte-organised 93C46, 93C57 and 93C66.
 //

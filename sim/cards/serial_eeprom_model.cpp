@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cards/serial_eeprom_model.h"
 
 #include <algorithm>

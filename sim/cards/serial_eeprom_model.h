@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the serial EEPROM models share: a memory whose addresses wrap
 // modulo the chip's size, as the chips' address counters do (erased cells
 // read 0xFF), and the answer to a protocol the chip does not speak.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4404 card model: 52 bytes whose bits are erased to 1 and written to 0
 // (a write can only clear bits). Bytes 0 and 1 are the maker's
 // identification and never change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4406 and SLE4436 card models, laid out as the library reads them: 13
 // bytes, identification at 0..2 (bytes 0 and 1 never change), the
 // personalisation byte 8 (bit 7), the code error counter 9, the 3-byte code

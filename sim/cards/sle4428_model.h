@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4428 and SLE4418 card models: 1024 bytes, each with a protection bit
 // that, once set, keeps the byte as it is.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cards/sle4442_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4442, SLE4432 and 2042 card models: 256 bytes of main memory, 32
 // protection bits for bytes 0..31 (0 = protected, set only by protecting a
 // byte with its own value), and on the SLE4442 and 2042 a security memory:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cards/sle_model_kit.h"
 
 #include <algorithm>

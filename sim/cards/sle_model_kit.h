@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the SLE card models share: the protocol check, a chip memory whose
 // address counter wraps at its end, attempt counters kept as 1 bits, and
 // the replies.

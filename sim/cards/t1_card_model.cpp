@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/cards/t1_card_model.h"
 
 namespace yurn::sim {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A microprocessor card speaking T=1 behind the reader, for the main
 // contact or a SAM slot. A reset (0x20) returns its answer to reset and
 // starts both send-sequence numbers afresh. A block (0x21) is checked like

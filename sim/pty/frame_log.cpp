@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/pty/frame_log.h"
 
 #include <time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // yurn-sim's --log: every request frame and the reply to it, one hex line
 // each with the wall-clock time, "HH:MM:SS.mmm > AA ..." for a request and
 // "HH:MM:SS.mmm < 55 ..." for its reply ("<" alone: no reply).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/pty/pty_server.h"
 
 #include <fcntl.h>

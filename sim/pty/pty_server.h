@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual reader served on a pseudo-terminal: reply bytes written when
 // they are due, console commands read from standard input until it ends,
 // a clean stop on SIGINT, SIGTERM and SIGHUP.

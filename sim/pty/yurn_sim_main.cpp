@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // yurn-sim: the virtual reader on a pseudo-terminal. Prints the slave
 // device's path on the first line of its output, then serves requests
 // until it is stopped. Applications open that path like a serial port.

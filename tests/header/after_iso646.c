@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The public header compiles in C after <iso646.h>, where xor is a macro;
  * yurn_xor is declared all the same. */
 #include <iso646.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The public header in plain C declares both names of the XOR helper. */
 #include "yurn_32.h"
 

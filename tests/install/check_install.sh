@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix, then builds a C consumer once
 # with pkg-config and once with find_package(yurn_32), and runs both; checks
 # the programs, man pages and udev rules installed beside the library; and

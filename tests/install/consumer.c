@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C program built against the installed header and library. */
 #include <stdio.h>
 #include <string.h>

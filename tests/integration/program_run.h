@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one of the project's programs as a user would: arguments through
 // the shell, standard input from text, both output streams kept apart.
 #pragma once

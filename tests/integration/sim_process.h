@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // yurn-sim as a child process serving a pseudo-terminal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yurn command line as a user meets it: help and errors, the checks
 // made before anything reaches the card, writes read back, codes, images,
 // the xxd layout both ways, files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yurn subcommands of the cipher-authenticated cards: the cipher on its
 // known answer, the answer to reset, zones and the configuration area by
 // ZONE:ADDR and config:ADDR, and passwords, against the virtual cards.

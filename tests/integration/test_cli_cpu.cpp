@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // yurn atr, apdu and block as a user meets them: against the virtual CPU
 // card in the process and against yurn-sim on a pseudo-terminal, with the
 // card's answers and the refusals before anything is sent.

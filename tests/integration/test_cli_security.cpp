@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yurn command line on the security memory cards: ZONE:ADDR where a
 // card has zones, erase, present and counters.
 #include <gtest/gtest.h>

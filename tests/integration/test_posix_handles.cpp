@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX platform touches only descriptors it opened, ends a read on a
 // hung-up line, bounds the wait for an empty transmitter, and keeps its
 // table of descriptors sound when two threads drive two readers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX serial port on a real pseudo-terminal: read limits as the
 // Windows time-outs define them, exclusive opens, names of COM ports.
 #include <fcntl.h>

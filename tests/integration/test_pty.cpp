@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared library over real termios, against yurn-sim on a
 // pseudo-terminal. Real waits cost real time here, so the fault cases are
 // few; the unit tests cover the rest on the virtual clock.

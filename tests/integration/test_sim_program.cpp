@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // yurn-sim as a program: its options, the console on standard input, card
 // images, the log, and a clean stop.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the .deb with cpack, checks what it holds, unpacks it into a
 # scratch root and runs the programs from there.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README's first command on a machine without cmake or a compiler:
 # scripts/demo.sh must install the build tools (and only those, not the
 # Windows tool chain) before it configures. The package tools and cmake

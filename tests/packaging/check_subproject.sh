@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A consumer project that takes the library in as a subproject, once with
 # add_subdirectory and once with FetchContent: the library builds without
 # its tests and tools (no GoogleTest, no CLI11 asked for) and links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AT88SC card tests: a session with one of the security card models
 // inserted, and a zone map written out as a test table.
 #pragma once

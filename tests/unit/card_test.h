@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A card test: a session on the virtual reader with one card model
 // inserted, the model at hand, and a view of its memory.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A session on the virtual reader with a T=1 CPU card in the main contact,
 // SAMs fitted per test, and output buffers with guard bytes that show
 // every byte a call writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the serial-EEPROM tests share: request frames built by hand (so a
 // fault in the library's codec shows), patterned chip memories, and a
 // fixture that inserts a model and hands back its cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A virtual reader on an in-process platform, with a session open on it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A card that answers each command byte with a fixed reply, for the cases
 // a real chip would not produce on its own (a card that accepts a code but
 // shows other bytes, a short reply). Commands without a reply get status 0

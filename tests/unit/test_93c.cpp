@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three-wire serial EEPROM cards: argument checks, request frames, pieces,
 // erase-all, and the probes against every card model.
 #include <algorithm>

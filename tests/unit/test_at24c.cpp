@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two-wire serial EEPROM cards: argument checks, request frames, pieces,
 // and the probes against every EEPROM model.
 #include <algorithm>

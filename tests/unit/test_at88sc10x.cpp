@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC101 and AT88SC102: their maps and check orders, pieces, codes and
 // keys erased before their 0x66 write, counters, flags, plain frames, and
 // the model's codes and keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC153: the argument checks in their order, single requests with the
 // area in address byte 6, the configuration addresses of every password,
 // counter and register call, the presentation payload, the fuses, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC1604, 1604B and 1604C: the three zone maps, their edge cases,
 // pieces, counters, and the frames of fuse emulation and personalisation.
 #include <array>

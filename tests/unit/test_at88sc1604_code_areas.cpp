@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC1604, 1604B and 1604C: the command and bytes 5..8 of every request
 // that reaches a code, key, counter or flag byte, on each variant, from the
 // code-area table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the AT88SC1604 family waits for a reply: the 1604B's and
 // 1604C's writes and erases up to 8000 ms for the first byte, every other
 // request (their code writes, and all of the 1604's) the ordinary 2000 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AT88SC1608: the argument checks in their order, the cutting at zone ends,
 // the configuration addresses of every password, counter and register
 // call, the presentation payload, and the card model behind them.

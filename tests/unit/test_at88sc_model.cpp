@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AT88SC card models: the write into erased bytes takes only what the
 // request before it erased, the card-type bytes and markers each model
 // answers, erase keys opening erases, and what fuse emulation and

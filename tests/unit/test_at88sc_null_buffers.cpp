@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every pointer of the AT88SC exports: NULL is refused (kNullBuffer) with
 // the other arguments valid, before anything is sent; a buffer with a
 // length of 0 is not used, and the call's own length check answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five AT88SC probes against the five card models, with their
 // identification bytes as made or as set, and with codes registered in
 // IdCodeTable slots 0, 1 and 2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AT88SC1608 and AT88SC153 probes against both card models, and an
 // application's whole authentication road on each card: reset, read the
 // challenge, run the cipher, hand over the result, read the guarded zone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The authentication cipher: its cell arithmetic, one clock step, the
 // known answers, and the process-wide state behind SetInit and
 // Authenticate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cipher's and the cipher-authenticated cards' exports refuse a NULL
 // buffer they would use: kNullBuffer, nothing sent, nothing written
 // through the other pointers; a length of 0 uses no buffer, and the call's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Card images of the virtual reader's models: their layouts, what loading
 // one does to the card, and the slot and console commands of yurn-sim.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers in byte buffers, check bytes, hexadecimal text and comm_bcc.
 #include <gtest/gtest.h>
 

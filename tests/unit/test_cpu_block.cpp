@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The T=1 block exchange and the pass-through exchange, through the five
 // block exports: the worked read of the card's file, the re-send after a
 // 0x6C answer, the failure counter, the check byte of each member, block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resets, speed codes, SAM power and selection, and the slot numbers of
 // the slot-numbered calls: exact frames, attempts, counts and what each
 // output holds after success and failure.

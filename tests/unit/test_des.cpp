@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DES_Encrypt, DES_Decrypt, ic_encrypt, ic_decrypt: the standard's known
 // answers, key forming, padding, lengths and buffers that overlap.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port discovery: the port texts in the registry, both registry layouts,
 // the bounds and failures of the scan, the sysfs bridge scan, and the order
 // in which ic_init tries a discovered bridge and the caller's port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames carried in HID feature reports.
 #include <array>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exchange every call makes: reply checks, time limits on the virtual
 // clock, and the faults a reader or line can produce.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every export refuses a NULL buffer or result pointer that it would read or
 // write: kNullBuffer, nothing sent, nothing written through the others.
 #include <algorithm>

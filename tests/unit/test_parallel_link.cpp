@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parallel-port reader in both handshake variants.
 #include <array>
 #include <functional>

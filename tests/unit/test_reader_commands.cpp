@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's own commands and memory.
 #include <array>
 #include <cstring>

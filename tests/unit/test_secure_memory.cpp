@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The secure-memory engine on a card of two zones with codes by number,
 // erase keys by zone and flag bytes by zone: the paths the SLE4404 and
 // SLE4406 (one code, one key, no zones) do not take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a serial port: the name table, the speeds, the two profiles and
 // the failures of the open.
 #include "link/serial.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4404: bounds (with the erase hole), single-request frames, codes and
 // keys erased before they are written, flags, counters, and the model.
 #include <array>

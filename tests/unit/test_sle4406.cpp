@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4406 (and the SLE4436 read through it): bounds, frames, the code
 // presented and read back, the personalisation flag, and the model.
 #include <array>

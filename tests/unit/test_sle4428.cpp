@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4428 / SLE4418: bounds of both chips, pieces of 144 and of 72 card
 // bytes, the 16-bit address field, and the secure code against the model.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SLE4442 / SLE4432 / 2042: argument checks, frames, pieces, protection
 // with verification, and the secure code against the card model.
 #include <array>

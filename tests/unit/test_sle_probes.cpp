@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SLE probes against every card model of the catalogue, against known
 // identification bytes, against registered codes, and on failed reads.
 #include <algorithm>

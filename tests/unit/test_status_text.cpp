@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Status texts: the library's codes and the reader statuses with a known
 // meaning say it; any other reader status is shown by its number.
 #include <gtest/gtest.h>

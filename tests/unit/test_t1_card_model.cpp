@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual reader's T=1 card: its answers to blocks passed through
 // untouched (cpu_comres), its sequence numbers across blocks, resets and
 // power, and the reader's check of a block request's check byte.

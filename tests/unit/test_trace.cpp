@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame trace: off until a program installs a writer; then one line per
 // request and reply with the clock, the handle, the frame in hex and the
 // result; the payloads of secret exchanges masked unless asked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transfer description and its argument checks, in the shapes that no
 // family of today uses all of: a variant marker and a zone in the address
 // field, zone bases, count-first check orders with a row's own code for an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transfer shapes of the zone-structured security cards: a transfer that
 // runs from one zone into the next (each piece at its own zone and
 // zone-relative address), a fixed area number in address byte 6, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transport table: which link LinkKind and the handle choose, and the
 // reply checks that every transport makes the same way.
 #include <array>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The DLL's export and import tables, read with objdump:
 # - it exports exactly the functions api/yurn_32.h declares (ic_init_dev
 #   and yurn_xor, the C++ name of xor, among them), undecorated;

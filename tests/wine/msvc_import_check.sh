@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # YURN_32.lib as an MSVC-style program uses it: compiled for the MSVC ABI
 # with the library's header (clang), linked with an MSVC-compatible linker
 # (lld-link, /SAFESEH as link.exe defaults to), then run under Wine.

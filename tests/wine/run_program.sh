@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine next to a copy of YURN_32.dll.
 #
 #   run_program.sh PROGRAM.exe [ARGUMENTS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One scenario of the Windows DLL under Wine: a 32-bit Windows client that
 # loads YURN_32.dll from its own directory, virtual readers behind COM
 # ports, bridge keys in the registry.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the Wine test scripts: a private Wine prefix, virtual readers on
 # pseudo-terminals behind COM ports of that prefix, registry keys, and a
 # cleanup that stops every process the test started.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the private Wine prefix the scenarios share (once).
 source "$(dirname "$0")/wine_lib.sh"
 mkdir -p "$YURN_WINE_WORK"

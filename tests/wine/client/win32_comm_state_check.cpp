@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial settings as they reach the communications API: the DCB
 // overlay touches only the library's fields, parity and stop bits keep
 // their meaning both ways, the time-outs land in their COMMTIMEOUTS

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * A 32-bit Windows program that drives YURN_32.dll the way an application
  * does: LoadLibraryA, GetProcAddress and its own declarations of the
