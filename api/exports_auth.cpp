@@ -13,6 +13,7 @@ namespace {
 
 namespace at1608 = yurn::cards::at88sc1608;
 namespace at153 = yurn::cards::at88sc153;
+namespace auth_card = yurn::cards::auth_card;
 }  // namespace
 
 using yurn::api::missing;
@@ -37,27 +38,27 @@ int16_t YURN_API Authenticate(uint8_t* out1, uint8_t* out2) {
 
 int16_t YURN_API reset_1608(int32_t icdev, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at1608::reset(icdev, len, data);
+  return auth_card::reset(icdev, at1608::kCard, len, data);
 }
 int16_t YURN_API init_auth_1608(int32_t icdev, int16_t len, const uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at1608::authenticate(icdev, len, data);
+  return auth_card::authenticate(icdev, at1608::kCard, len, data);
 }
 int16_t YURN_API srd_1608(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at1608::read(icdev, zone, offset, len, data);
+  return auth_card::read(icdev, at1608::kCard, zone, offset, len, data);
 }
 int16_t YURN_API swr_1608(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at1608::write(icdev, zone, offset, len, data);
+  return auth_card::write(icdev, at1608::kCard, zone, offset, len, data);
 }
 int16_t YURN_API srdconfig_1608(int32_t icdev, int16_t offset, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at1608::read_config(icdev, offset, len, data);
+  return auth_card::read_config(icdev, at1608::kCard, offset, len, data);
 }
 int16_t YURN_API swrconfig_1608(int32_t icdev, int16_t offset, int16_t len, const uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at1608::write_config(icdev, offset, len, data);
+  return auth_card::write_config(icdev, at1608::kCard, offset, len, data);
 }
 int16_t YURN_API srfus_1608(int32_t icdev, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
@@ -65,27 +66,27 @@ int16_t YURN_API srfus_1608(int32_t icdev, int16_t len, uint8_t* data) {
 }
 int16_t YURN_API csc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, const uint8_t* code) {
   if (missing(code, len)) return yurn::status::kNullBuffer;
-  return at1608::present_code(icdev, index, len, rw, code);
+  return auth_card::present_code(icdev, at1608::kCard, index, rw, len, code);
 }
 int16_t YURN_API wsc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, const uint8_t* code) {
   if (missing(code, len)) return yurn::status::kNullBuffer;
-  return at1608::write_code(icdev, index, len, rw, code);
+  return auth_card::write_code(icdev, at1608::kCard, index, rw, len, code);
 }
 int16_t YURN_API rsc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, uint8_t* code) {
   if (missing(code, len)) return yurn::status::kNullBuffer;
-  return at1608::read_code(icdev, index, len, rw, code);
+  return auth_card::read_code(icdev, at1608::kCard, index, rw, len, code);
 }
 int16_t YURN_API rsct_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, uint8_t* counter) {
   if (missing(counter, len)) return yurn::status::kNullBuffer;
-  return at1608::read_code_counter(icdev, index, len, rw, counter);
+  return auth_card::read_code_counter(icdev, at1608::kCard, index, rw, len, counter);
 }
 int16_t YURN_API rac_1608(int32_t icdev, int16_t index, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at1608::read_access_register(icdev, index, len, data);
+  return auth_card::read_access_register(icdev, at1608::kCard, index, len, data);
 }
 int16_t YURN_API wac_1608(int32_t icdev, int16_t index, int16_t len, const uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at1608::write_access_register(icdev, index, len, data);
+  return auth_card::write_access_register(icdev, at1608::kCard, index, len, data);
 }
 int16_t YURN_API psnl_1608(int32_t icdev) {
   return at1608::personalise(icdev);
@@ -98,35 +99,35 @@ int16_t YURN_API chk_1608(int32_t icdev) {
 
 int16_t YURN_API reset_153(int32_t icdev, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at153::reset(icdev, len, data);
+  return auth_card::reset(icdev, at153::kCard, len, data);
 }
 int16_t YURN_API init_auth_153(int32_t icdev, int16_t len, const uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at153::authenticate(icdev, len, data);
+  return auth_card::authenticate(icdev, at153::kCard, len, data);
 }
 int16_t YURN_API srd_153(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at153::read(icdev, zone, offset, len, data);
+  return auth_card::read(icdev, at153::kCard, zone, offset, len, data);
 }
 int16_t YURN_API swr_153(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at153::write(icdev, zone, offset, len, data);
+  return auth_card::write(icdev, at153::kCard, zone, offset, len, data);
 }
 int16_t YURN_API srdconfig_153(int32_t icdev, int16_t offset, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at153::read_config(icdev, offset, len, data);
+  return auth_card::read_config(icdev, at153::kCard, offset, len, data);
 }
 int16_t YURN_API swrconfig_153(int32_t icdev, int16_t offset, int16_t len, const uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at153::write_config(icdev, offset, len, data);
+  return auth_card::write_config(icdev, at153::kCard, offset, len, data);
 }
 int16_t YURN_API rac_153(int32_t icdev, int16_t index, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at153::read_access_register(icdev, index, len, data);
+  return auth_card::read_access_register(icdev, at153::kCard, index, len, data);
 }
 int16_t YURN_API wac_153(int32_t icdev, int16_t index, int16_t len, const uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
-  return at153::write_access_register(icdev, index, len, data);
+  return auth_card::write_access_register(icdev, at153::kCard, index, len, data);
 }
 int16_t YURN_API rdcr_153(int32_t icdev, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;
@@ -142,19 +143,19 @@ int16_t YURN_API rautht_153(int32_t icdev, int16_t len, uint8_t* data) {
 }
 int16_t YURN_API csc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, const uint8_t* code) {
   if (missing(code, len)) return yurn::status::kNullBuffer;
-  return at153::present_code(icdev, index, rw, len, code);
+  return auth_card::present_code(icdev, at153::kCard, index, rw, len, code);
 }
 int16_t YURN_API rsc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, uint8_t* code) {
   if (missing(code, len)) return yurn::status::kNullBuffer;
-  return at153::read_code(icdev, index, rw, len, code);
+  return auth_card::read_code(icdev, at153::kCard, index, rw, len, code);
 }
 int16_t YURN_API wsc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, const uint8_t* code) {
   if (missing(code, len)) return yurn::status::kNullBuffer;
-  return at153::write_code(icdev, index, rw, len, code);
+  return auth_card::write_code(icdev, at153::kCard, index, rw, len, code);
 }
 int16_t YURN_API rsct_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, uint8_t* counter) {
   if (missing(counter, len)) return yurn::status::kNullBuffer;
-  return at153::read_code_counter(icdev, index, rw, len, counter);
+  return auth_card::read_code_counter(icdev, at153::kCard, index, rw, len, counter);
 }
 int16_t YURN_API srfus_153(int32_t icdev, int16_t len, uint8_t* data) {
   if (missing(data, len)) return yurn::status::kNullBuffer;

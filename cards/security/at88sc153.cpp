@@ -6,7 +6,6 @@
 #include "cards/memory/id_probe.h"
 #include "cards/secure_memory.h"
 #include "cards/security/auth_card.h"
-#include "link/trace.h"
 #include "link/exchange.h"
 
 namespace yurn::cards::at88sc153 {
@@ -84,7 +83,7 @@ constexpr link::CheckedTransfer kAuthenticate =
 constexpr link::CheckedTransfer kReadFuses =
     auth_card::fixed_length_row(kReadFusesCommand, kCardType, auth_card::kOneByteLengthCheck);
 
-constexpr secure::SecureCard kCard{
+constexpr secure::SecureCard kMemory{
     .card_type = kCardType,
     .read = row(auth_card::kReadCommand, kZoneForm, kUserZones, kZoneChecks),
     .write = row(auth_card::kWriteCommand, kZoneForm, kUserZones, kZoneChecks),
@@ -115,39 +114,7 @@ constexpr IdProbe kProbe = auth_card::answer_probe(kReset, kAnswer);
 
 }  // namespace
 
-StatusCode reset(DeviceHandle handle, int32_t length, uint8_t* answer) {
-  return link::checked_read(handle, kReset, {.count = length}, answer);
-}
-
-// The bytes come from the card's secrets: the trace masks them.
-StatusCode authenticate(DeviceHandle handle, int32_t length, const uint8_t* bytes) {
-  const link::SecretExchanges secret_exchanges;
-  return link::checked_write(handle, kAuthenticate, {.count = length}, bytes);
-}
-
-StatusCode read(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, uint8_t* out) {
-  return secure::read(handle, kCard, {zone, address, count}, out);
-}
-
-StatusCode write(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, const uint8_t* data) {
-  return secure::write(handle, kCard, {zone, address, count}, data);
-}
-
-StatusCode read_config(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out) {
-  return link::checked_read(handle, kConfigRead, {.address = address, .count = count}, out);
-}
-
-StatusCode write_config(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data) {
-  return link::checked_write(handle, kConfigWrite, {.address = address, .count = count}, data);
-}
-
-StatusCode read_access_register(DeviceHandle handle, int32_t zone, int32_t length, uint8_t* out) {
-  return auth_card::read_config_byte(handle, kConfigRead, kAccessRegisters, zone, length, out);
-}
-
-StatusCode write_access_register(DeviceHandle handle, int32_t zone, int32_t length, const uint8_t* value) {
-  return auth_card::write_config_byte(handle, kConfigWrite, kAccessRegisters, zone, length, value);
-}
+constexpr auth_card::Card kCard{kMemory, kReset, kAuthenticate, kAccessRegisters};
 
 StatusCode read_device_config(DeviceHandle handle, int32_t length, uint8_t* out) {
   return auth_card::read_config_byte(handle, kConfigRead, kDeviceConfig, 0, length, out);
@@ -159,22 +126,6 @@ StatusCode write_device_config(DeviceHandle handle, int32_t length, const uint8_
 
 StatusCode read_authentication_counter(DeviceHandle handle, int32_t length, uint8_t* out) {
   return auth_card::read_config_byte(handle, kConfigRead, kAuthenticationCounter, 0, length, out);
-}
-
-StatusCode present_code(DeviceHandle handle, int32_t set, int32_t selector, int32_t length, const uint8_t* code) {
-  return secure::present_code(handle, kCard, length, code, auth_card::password_number(set, selector));
-}
-
-StatusCode write_code(DeviceHandle handle, int32_t set, int32_t selector, int32_t length, const uint8_t* code) {
-  return secure::write_code(handle, kCard, length, code, auth_card::password_number(set, selector));
-}
-
-StatusCode read_code(DeviceHandle handle, int32_t set, int32_t selector, int32_t length, uint8_t* out) {
-  return secure::read_code(handle, kCard, length, out, auth_card::password_number(set, selector));
-}
-
-StatusCode read_code_counter(DeviceHandle handle, int32_t set, int32_t selector, int32_t length, uint8_t* out) {
-  return secure::read_code_counter_bytes(handle, kCard, length, out, auth_card::password_number(set, selector));
 }
 
 StatusCode read_fuses(DeviceHandle handle, int32_t length, uint8_t* out) {

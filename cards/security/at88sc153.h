@@ -11,30 +11,19 @@
 
 #include <cstdint>
 
+#include "cards/security/auth_card.h"
 #include "util/status.h"
 #include "util/types.h"
 
 namespace yurn::cards::at88sc153 {
 
-StatusCode reset(DeviceHandle handle, int32_t length, uint8_t* answer);
-StatusCode authenticate(DeviceHandle handle, int32_t length, const uint8_t* bytes);
+// The calls shared with the AT88SC1608 run on kCard (auth_card.h); the
+// exports put each call's arguments in the card's own order.
+extern const auth_card::Card kCard;
 
-StatusCode read(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, uint8_t* out);
-StatusCode write(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, const uint8_t* data);
-StatusCode read_config(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out);
-StatusCode write_config(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data);
-
-StatusCode read_access_register(DeviceHandle handle, int32_t zone, int32_t length, uint8_t* out);
-StatusCode write_access_register(DeviceHandle handle, int32_t zone, int32_t length, const uint8_t* value);
 StatusCode read_device_config(DeviceHandle handle, int32_t length, uint8_t* out);
 StatusCode write_device_config(DeviceHandle handle, int32_t length, const uint8_t* value);
 StatusCode read_authentication_counter(DeviceHandle handle, int32_t length, uint8_t* out);
-
-StatusCode present_code(DeviceHandle handle, int32_t set, int32_t selector, int32_t length, const uint8_t* code);
-StatusCode write_code(DeviceHandle handle, int32_t set, int32_t selector, int32_t length, const uint8_t* code);
-StatusCode read_code(DeviceHandle handle, int32_t set, int32_t selector, int32_t length, uint8_t* out);
-// The attempt counter byte as the card keeps it.
-StatusCode read_code_counter(DeviceHandle handle, int32_t set, int32_t selector, int32_t length, uint8_t* out);
 
 StatusCode read_fuses(DeviceHandle handle, int32_t length, uint8_t* out);
 // Blows the fuse, then reads the fuse byte back: 0 when it shows the fuses

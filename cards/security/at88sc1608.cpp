@@ -6,7 +6,6 @@
 #include "cards/memory/id_probe.h"
 #include "cards/secure_memory.h"
 #include "cards/security/auth_card.h"
-#include "link/trace.h"
 
 namespace yurn::cards::at88sc1608 {
 
@@ -94,7 +93,7 @@ constexpr link::CheckedTransfer kReset =
 constexpr link::CheckedTransfer kAuthenticate =
     auth_card::fixed_length_row(auth_card::kAuthenticateCommand, kCardType, auth_card::kAuthenticationLengthCheck);
 
-constexpr secure::SecureCard kCard{
+constexpr secure::SecureCard kMemory{
     .card_type = kCardType,
     .read = {zone_transfer(auth_card::kReadCommand), zones_reaching(read_end), kZoneChecks},
     .write = {zone_transfer(auth_card::kWriteCommand), zones_reaching(write_end), kZoneChecks},
@@ -111,61 +110,13 @@ constexpr IdProbe kProbe = auth_card::answer_probe(kReset, kAnswer);
 
 }  // namespace
 
-StatusCode reset(DeviceHandle handle, int32_t length, uint8_t* answer) {
-  return link::checked_read(handle, kReset, {.count = length}, answer);
-}
-
-// The bytes come from the card's secrets: the trace masks them.
-StatusCode authenticate(DeviceHandle handle, int32_t length, const uint8_t* bytes) {
-  const link::SecretExchanges secret_exchanges;
-  return link::checked_write(handle, kAuthenticate, {.count = length}, bytes);
-}
-
-StatusCode read(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, uint8_t* out) {
-  return secure::read(handle, kCard, {zone, address, count}, out);
-}
-
-StatusCode write(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, const uint8_t* data) {
-  return secure::write(handle, kCard, {zone, address, count}, data);
-}
-
-StatusCode read_config(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out) {
-  return link::checked_read(handle, kConfigRead, {.address = address, .count = count}, out);
-}
-
-StatusCode write_config(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data) {
-  return link::checked_write(handle, kConfigWrite, {.address = address, .count = count}, data);
-}
+constexpr auth_card::Card kCard{kMemory, kReset, kAuthenticate, kAccessRegisters};
 
 StatusCode read_fuses(DeviceHandle handle, int32_t length, uint8_t* out) {
   return auth_card::read_config_byte(handle, kConfigRead, kFuseByte, 0, length, out);
 }
 
-StatusCode present_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, const uint8_t* code) {
-  return secure::present_code(handle, kCard, length, code, auth_card::password_number(set, selector));
-}
-
-StatusCode write_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, const uint8_t* code) {
-  return secure::write_code(handle, kCard, length, code, auth_card::password_number(set, selector));
-}
-
-StatusCode read_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, uint8_t* out) {
-  return secure::read_code(handle, kCard, length, out, auth_card::password_number(set, selector));
-}
-
-StatusCode read_code_counter(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, uint8_t* out) {
-  return secure::read_code_counter_bytes(handle, kCard, length, out, auth_card::password_number(set, selector));
-}
-
-StatusCode read_access_register(DeviceHandle handle, int32_t zone, int32_t length, uint8_t* out) {
-  return auth_card::read_config_byte(handle, kConfigRead, kAccessRegisters, zone, length, out);
-}
-
-StatusCode write_access_register(DeviceHandle handle, int32_t zone, int32_t length, const uint8_t* value) {
-  return auth_card::write_config_byte(handle, kConfigWrite, kAccessRegisters, zone, length, value);
-}
-
-StatusCode personalise(DeviceHandle handle) { return secure::personalise(handle, kCard); }
+StatusCode personalise(DeviceHandle handle) { return secure::personalise(handle, kMemory); }
 
 StatusCode probe(DeviceHandle handle) { return run_id_probe(handle, kProbe); }
 

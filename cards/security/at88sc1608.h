@@ -12,29 +12,17 @@
 
 #include <cstdint>
 
+#include "cards/security/auth_card.h"
 #include "util/status.h"
 #include "util/types.h"
 
 namespace yurn::cards::at88sc1608 {
 
-StatusCode reset(DeviceHandle handle, int32_t length, uint8_t* answer);
-StatusCode authenticate(DeviceHandle handle, int32_t length, const uint8_t* bytes);
+// The calls shared with the AT88SC153 run on kCard (auth_card.h); the
+// exports put each call's arguments in the card's own order.
+extern const auth_card::Card kCard;
 
-StatusCode read(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, uint8_t* out);
-StatusCode write(DeviceHandle handle, int32_t zone, int32_t address, int32_t count, const uint8_t* data);
-// One request each; the count travels in one byte.
-StatusCode read_config(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out);
-StatusCode write_config(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data);
 StatusCode read_fuses(DeviceHandle handle, int32_t length, uint8_t* out);
-
-StatusCode present_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, const uint8_t* code);
-StatusCode write_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, const uint8_t* code);
-StatusCode read_code(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, uint8_t* out);
-// The attempt counter byte as the card keeps it.
-StatusCode read_code_counter(DeviceHandle handle, int32_t set, int32_t length, int32_t selector, uint8_t* out);
-
-StatusCode read_access_register(DeviceHandle handle, int32_t zone, int32_t length, uint8_t* out);
-StatusCode write_access_register(DeviceHandle handle, int32_t zone, int32_t length, const uint8_t* value);
 
 StatusCode personalise(DeviceHandle handle);
 // 0 when the answer to reset is the AT88SC1608's; -133 otherwise, and

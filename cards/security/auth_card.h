@@ -102,6 +102,39 @@ StatusCode read_config_byte(DeviceHandle handle, const link::CheckedTransfer& co
 StatusCode write_config_byte(DeviceHandle handle, const link::CheckedTransfer& config_write, ConfigByte byte,
                              int32_t index, int32_t length, const uint8_t* value);
 
+// A cipher-authenticated card as one table, which the calls below run on.
+// Its passwords lie in the configuration area, so the memory's secret rows
+// are its configuration access rows.
+struct Card {
+  secure::SecureCard memory;
+  link::CheckedTransfer reset;
+  link::CheckedTransfer authenticate;
+  ConfigByte access_registers;
+};
+
+StatusCode reset(DeviceHandle handle, const Card& card, int32_t length, uint8_t* answer);
+// The 16 bytes the application computed with the cipher, sent as they are.
+StatusCode authenticate(DeviceHandle handle, const Card& card, int32_t length, const uint8_t* bytes);
+StatusCode read(DeviceHandle handle, const Card& card, int32_t zone, int32_t address, int32_t count, uint8_t* out);
+StatusCode write(DeviceHandle handle, const Card& card, int32_t zone, int32_t address, int32_t count,
+                 const uint8_t* data);
+StatusCode read_config(DeviceHandle handle, const Card& card, int32_t address, int32_t count, uint8_t* out);
+StatusCode write_config(DeviceHandle handle, const Card& card, int32_t address, int32_t count, const uint8_t* data);
+// Passwords by set and selector (0: the write password, any other value:
+// the read password).
+StatusCode present_code(DeviceHandle handle, const Card& card, int32_t set, int32_t selector, int32_t length,
+                        const uint8_t* code);
+StatusCode write_code(DeviceHandle handle, const Card& card, int32_t set, int32_t selector, int32_t length,
+                      const uint8_t* code);
+StatusCode read_code(DeviceHandle handle, const Card& card, int32_t set, int32_t selector, int32_t length,
+                     uint8_t* out);
+// The attempt counter byte as the card keeps it.
+StatusCode read_code_counter(DeviceHandle handle, const Card& card, int32_t set, int32_t selector, int32_t length,
+                             uint8_t* out);
+StatusCode read_access_register(DeviceHandle handle, const Card& card, int32_t zone, int32_t length, uint8_t* out);
+StatusCode write_access_register(DeviceHandle handle, const Card& card, int32_t zone, int32_t length,
+                                 const uint8_t* value);
+
 // The probe by the answer to reset; a failed reset means another card.
 constexpr IdProbe answer_probe(const link::CheckedTransfer& reset, std::span<const IdPattern> answers) {
   return {.read = &reset, .count = kAnswerLength, .known = answers, .read_failure_is_other_card = true};
