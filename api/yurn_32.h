@@ -33,6 +33,12 @@
  *   clrpr_    clear_pr_flag         clrrd_    clear_rd_flag
  *   fakefus_  fuse_emulation        psnl_     personalise
  *   eswc_     counter_operation     cmp_      compare
+ *   srdconfig_ read_config          swrconfig_ write_config
+ *   rac_      read_access_register  wac_      write_access_register
+ *   rdcr_     read_device_config    wdcr_     write_device_config
+ *   srfus_    read_fuses            swfus_    blow_fuse
+ *   reset_    reset                 init_auth_ authenticate
+ *   rautht_   read_authentication_counter
  *   chk_      probe                 (0: the card is this chip; -133: it is not)
  *
  * Reader calls carry a plain verb (turn_on, dv_beep, get_status) and keep
