@@ -68,5 +68,40 @@ TEST_F(LateReplyTest, SettlingAfterAFailureHappensOnce) {
   EXPECT_GE(settled, plain + link::kQuietMs);
 }
 
+// A line that, once it starts, never stops sending: a byte every 10 ms.
+class ChatteringPlatform : public sim::SimPlatform {
+ public:
+  using SimPlatform::SimPlatform;
+  bool chattering = false;
+  platform::Transfer serial_read(platform::OsHandle port, uint8_t* bytes, uint32_t count) override {
+    if (!chattering) return SimPlatform::serial_read(port, bytes, count);
+    set_now(now() + 10 * count);
+    std::fill(bytes, bytes + count, 0xEE);
+    return {true, count};
+  }
+};
+
+TEST(LateReplySettling, ALineThatNeverFallsQuietDelaysTheNextRequestByTheLimitOnly) {
+  reset_process_values();
+  sim::VirtualReader reader;
+  ChatteringPlatform os{reader};
+  platform::install(&os);
+  const int32_t handle = ic_init(0, 115200);
+  ASSERT_GT(handle, 0);
+  reader.inject(Fault{.kind = Fault::Kind::kSilent});
+  std::array<uint8_t, 16> serial{};
+  EXPECT_EQ(srd_snr(handle, 16, serial.data()), status::kTimeout);
+
+  os.chattering = true;
+  const uint32_t start = os.now();
+  // The request goes out after the limit; its reply is the chatter.
+  EXPECT_EQ(srd_snr(handle, 16, serial.data()), status::kBadStartByte);
+  EXPECT_GE(os.now() - start, link::kSettleLimitMs);
+  EXPECT_LE(os.now() - start, link::kSettleLimitMs + 20u);
+  EXPECT_EQ(reader.requests().size(), 2u);
+  platform::install(nullptr);
+  reset_process_values();
+}
+
 }  // namespace
 }  // namespace yurn::testing
