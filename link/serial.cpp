@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/byte_reply.h"
+#include "link/late_reply_guard.h"
 #include "platform/platform.h"
 
 namespace yurn::link {
@@ -101,6 +102,7 @@ int32_t serial_open_name(const std::string& name, int32_t speed, SerialProfile p
     return status::kNoLink;
   }
   os.serial_purge(port);
+  forget_port(port);
   return port;
 }
 
@@ -113,6 +115,7 @@ int32_t serial_open_plain(int16_t port, int32_t speed) {
 }
 
 StatusCode serial_send(DeviceHandle port, int16_t count, const uint8_t* bytes) {
+  if (count > 0) settle_if_needed(port);
   auto& os = platform::current();
   os.serial_purge(port);
   for (int i = 0; i < count; ++i) {
@@ -144,7 +147,9 @@ StatusCode serial_read_block(DeviceHandle port, uint8_t* bytes, uint32_t count) 
   return status::kOk;
 }
 
-StatusCode serial_receive(DeviceHandle port, ReplyFrame& reply, ReplyWait wait) {
+namespace {
+
+StatusCode receive_with_wait(DeviceHandle port, ReplyFrame& reply, ReplyWait wait) {
   switch (wait) {
     case ReplyWait::kBulk:
       return receive_blocks(port, reply);
@@ -156,7 +161,16 @@ StatusCode serial_receive(DeviceHandle port, ReplyFrame& reply, ReplyWait wait) 
   return receive_bytewise(port, reply, kFirstByteWaitMs, kSerialBytes);
 }
 
+}  // namespace
+
+StatusCode serial_receive(DeviceHandle port, ReplyFrame& reply, ReplyWait wait) {
+  const StatusCode result = receive_with_wait(port, reply, wait);
+  if (result != status::kOk) mark_unsettled(port);
+  return result;
+}
+
 StatusCode serial_close(DeviceHandle port) {
+  forget_port(port);
   return platform::current().close_handle(port) ? status::kOk : status::kNoLink;
 }
 

@@ -26,11 +26,13 @@ ALLOWED = {
     "util": set(),
     "platform": set(),
     # Beside the library: the virtual reader is a peer on the far side of
-    # the seam; tools, tests and benchmarks use whatever they exercise.
+    # the seam; tools, tests, benchmarks and fuzz targets use whatever they
+    # exercise.
     "sim": {"api", "platform", "link", "state", "util"},
     "tools": {"api", "sim", "cards", "session", "platform", "link", "state", "util"},
     "tests": None,
     "bench": None,
+    "fuzz": None,
 }
 # Library folders: nothing in them may include the operating system.
 LIBRARY = {"api", "detect", "script", "cards", "session", "link", "state", "util"}

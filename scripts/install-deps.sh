@@ -10,7 +10,7 @@
 set -euo pipefail
 
 build_tools=(g++ cmake make python3 libcli11-dev)
-test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd)
+test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd clang libfuzzer-14-dev)
 
 only_build_tools=false
 case "${1:-}" in

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test: the unit and
 # integration tests, the Windows DLL under Wine, the unit tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the two-thread
+# under AddressSanitizer and UndefinedBehaviorSanitizer, every fuzz
+# target's corpus once (libFuzzer, the same sanitizers), and the two-thread
 # test of the POSIX platform under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,10 @@ cmake --build "$root/build/asan" -j "$jobs" --target yurn_unit_tests yurn_pty_te
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" --timeout 600 -L 'unit|pty')
+
+# The fuzz targets, built with clang under ASan and UBSan, each run once
+# over its corpus.
+JOBS="$jobs" bash "$root/scripts/fuzz.sh" --replay
 
 # ThreadSanitizer: only the platform test whose two threads drive two readers.
 cmake -S "$root" -B "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug \

@@ -2,6 +2,7 @@
 #include "util/convert.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "util/check_byte.h"
 
@@ -86,6 +87,7 @@ void bytes_to_hex(const uint8_t* bytes, char* out, int count) {
 
 uint8_t hex_to_checked_bytes(int length, char* text) {
   upper_case(text);
+  const size_t text_length = std::strlen(text);
   const size_t wanted = std::min(non_negative(length) / 2, kCheckedHexMaxBytes);
   // The bytes land over the text they came from: byte i needs characters
   // 2i and 2i + 1 only, which are read before it is written.
@@ -93,7 +95,9 @@ uint8_t hex_to_checked_bytes(int length, char* text) {
   const size_t converted = convert_hex(text, bytes, wanted);
   const uint8_t check = xor_bytes(bytes, converted);
   bytes[converted] = check;
-  bytes[converted + 1] = 0;
+  // The zero byte stays within the text's own buffer: an empty text holds
+  // only its check byte (0), which ends it as well.
+  if (converted + 1 <= text_length) bytes[converted + 1] = 0;
   return check;
 }
 

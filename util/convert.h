@@ -45,7 +45,9 @@ void bytes_to_hex(const uint8_t* bytes, char* out, int count);
 // bytes, their check byte and a zero byte, and returns the check byte.
 // At most kCheckedHexMaxBytes bytes are converted; a negative length counts
 // as 0. At a character that is no hexadecimal digit the conversion stops
-// and the bytes before it are the ones written and checked.
+// and the bytes before it are the ones written and checked. The zero byte
+// is left out where it would fall past the text's own terminator (an empty
+// text: its check byte, 0, ends it).
 uint8_t hex_to_checked_bytes(int length, char* text);
 
 }  // namespace yurn

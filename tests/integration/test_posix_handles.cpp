@@ -121,6 +121,26 @@ TEST(PosixHandles, ClosingHandleZeroFailsAndKeepsStandardInput) {
   EXPECT_EQ(descriptor_open(STDIN_FILENO), stdin_was_open);
 }
 
+// With standard input closed, the next file opened would get descriptor 0,
+// which the library reads as "no device".
+TEST(PosixHandles, AHidDeviceIsNeverOpenedAsDescriptorZero) {
+  const int saved_stdin = dup(STDIN_FILENO);
+  ASSERT_GE(saved_stdin, 0);
+  ASSERT_EQ(close(STDIN_FILENO), 0);
+  const OsHandle device = native().hid_open("/dev/null");
+  const bool zero_left_free = !descriptor_open(STDIN_FILENO);
+  ASSERT_EQ(dup2(saved_stdin, STDIN_FILENO), STDIN_FILENO);
+  close(saved_stdin);
+  EXPECT_GT(device, 0);
+  EXPECT_TRUE(zero_left_free);
+  EXPECT_TRUE(native().close_handle(device));
+  // Ending a HID session on handle 0 closes nothing.
+  yurn::process_values().link_kind = 1;
+  EXPECT_EQ(yurn::session::ic_exit(0), status::kNoLink);
+  yurn::reset_process_values();
+  EXPECT_TRUE(descriptor_open(STDIN_FILENO));
+}
+
 TEST(PosixHandles, AHungUpLineFailsTheReadAndEveryLaterCall) {
   Pty pty;
   const OsHandle port = pty.open_port();

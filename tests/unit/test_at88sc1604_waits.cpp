@@ -14,10 +14,14 @@ using sim::SecurityCard;
 
 class At88sc1604WaitTest : public At88scTest<SecurityCard::k1604B> {
  protected:
-  // A fresh card, and the late replies of the last case long arrived (the
-  // next request's purge drops them).
+  // A fresh card, and the late replies of the last case long arrived; a
+  // fresh session on the port, so that its first request does not first
+  // settle the line after the last case's failure.
   void next_case(SecurityCard model) {
     os.set_now(os.now() + 10000);
+    ASSERT_EQ(ic_exit(handle), status::kOk);
+    handle = ic_init(0, 115200);
+    ASSERT_GT(handle, 0);
     reader.clear_faults();
     use(model).set_slow_reply_ms(0);
   }

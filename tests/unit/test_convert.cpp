@@ -223,6 +223,9 @@ TEST(CommBccTest, ReplacesTheTextByItsBytesCheckByteAndZero) {
       {1, "AB", 0x00, {0x00, 0x00, 0x00}},
       {0, "ABCD", 0x00, {0x00, 0x00, 'C', 'D'}},
       {-6, "abcdef", 0x00, {0x00, 0x00, 'C', 'D', 'E', 'F'}},
+      // An empty text has room for one byte: its check byte, 0, ends it.
+      {0, "", 0x00, {0x00}},
+      {6, "", 0x00, {0x00}},
   };
   for (const CommBccCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "length " << c.length << ", text " << c.text);

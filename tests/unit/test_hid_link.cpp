@@ -59,6 +59,15 @@ TEST_F(HidLinkTest, RequestsGoInPiecesOf154Bytes) {
   EXPECT_EQ(os.hid_reports_sent(), before);
 }
 
+TEST_F(HidLinkTest, ACountOfZeroOrLessSendsNothingAndSucceeds) {
+  const uint8_t frame[4] = {0xAA, 0xB0, 0x00, 0x07};
+  for (const int16_t count : {int16_t{0}, int16_t{-1}, int16_t{-154}, int16_t{-32768}}) {
+    EXPECT_EQ(link::send_frame(hid, count, frame), status::kOk) << count;
+  }
+  EXPECT_EQ(os.hid_reports_sent(), 0);
+  EXPECT_TRUE(frames().empty());
+}
+
 TEST_F(HidLinkTest, LongRepliesSpanReports) {
   for (uint16_t count : {5, 249, 250, 264, 295}) {
     std::vector<uint8_t> out(count);
