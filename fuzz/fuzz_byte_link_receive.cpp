@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial link's three receive paths (ordinary, long wait, bulk) over a
 // line that sends anything: two requests, each answered with a reply block
 // of the input, so that the second shows what the first left behind.

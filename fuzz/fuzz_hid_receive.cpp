@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HID link's reassembly of a reply from feature reports, over a device
 // that returns anything: two requests, each answered with a reply block of
 // raw reports (report number first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A spread of exports of every card family against a reader that answers
 // each request with the next reply block of the input: no call writes
 // outside the bytes it may write, and a later call still works.

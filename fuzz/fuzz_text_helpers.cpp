@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hexadecimal and check-byte helpers on any text and count. Every
 // buffer is exactly as large as the call may use, so that the sanitizer
 // sees any byte read or written past it.

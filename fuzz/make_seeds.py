@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/).
 
 Each seed is what its target reads: a selector byte, then reply blocks,

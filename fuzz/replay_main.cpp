@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without libFuzzer: runs the target once over every file of the corpus
 // folders given, so that the corpus replays in the ordinary test build.
 #include <algorithm>

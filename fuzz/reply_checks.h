@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The promises every receive keeps, whatever the line delivered: a reply
 // taken as good is a whole, checked frame that fits its buffer, and it is
 // the bytes the line sent for this request.

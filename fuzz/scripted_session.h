@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target shares: a session opened on a scripted platform
 // fed from the fuzzer's input, and a check that stops the run loudly.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "spread_calls.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A spread of exports, at least a read and a write of every card family
 // that has landed, each called with buffers the fuzz target guards.
 // Later families add their calls to the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/late_reply_guard.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeping a late reply from being taken as the answer to the next request.
 //
 // Frames carry no sequence number: once a receive has given up, the rest of

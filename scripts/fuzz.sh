@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang, everything under AddressSanitizer
 # and UndefinedBehaviorSanitizer (build/fuzz), then:
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/scripted_platform.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A platform whose far side is a script instead of a reader: each request
 // is answered with the next reply block, byte for byte, whatever the
 // request asked. It records every request and how many bytes of its block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reply that arrives after its receive gave up is never taken as the
 // answer to the next request, and a line that answered in time costs no
 // extra wait.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replies no well-behaved reader sends, from a script: how many bytes of
 // each the library takes, and that the next exchange is not disturbed.
 #include <gtest/gtest.h>
