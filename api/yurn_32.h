@@ -448,6 +448,18 @@ YURN_EXPORT int16_t YURN_API swfus_153(int32_t icdev, int16_t fuse);
 YURN_EXPORT int16_t YURN_API psnl_153(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_153(int32_t icdev);
 
+/* ---- flash cards: AT45D041 ---- */
+/* 2048 pages of 264 bytes. With the reader's whole-page mode (chosen when
+ * the session opens) srd_ and swr_ are Read_45 and Write_45; otherwise they
+ * move 144 bytes per exchange after chk_45d041 accepts the card (-128 or
+ * -129 when it does not). */
+YURN_EXPORT int16_t YURN_API srd_45d041(int32_t icdev, int16_t page, int16_t offset, int32_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_45d041(int32_t icdev, int16_t page, int16_t offset, int32_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API Read_45(int32_t icdev, int16_t page, int16_t offset, int32_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API Write_45(int32_t icdev, int16_t page, int16_t offset, int32_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API rdstrg_45d041(int32_t icdev, uint8_t *value);
+YURN_EXPORT int16_t YURN_API chk_45d041(int32_t icdev);
+
 #ifdef __cplusplus
 }
 #endif

@@ -62,7 +62,8 @@ class CardModel {
 // drives the data line, so every byte the reader clocks in reads 0xFF and
 // writes and erases change nothing. Requests that carry a two-byte count
 // (the reads of every family; 0x60 and 0x62 are writes) get that many 0xFF
-// bytes; every other request gets an empty success.
+// bytes; a status byte request (0x77) reads one 0xFF; every other request
+// gets an empty success.
 CardReply undriven_line(const CardRequest& request);
 
 // Cards the CLI's --sim and yurn-sim can insert by name ("sle4442", ...).
