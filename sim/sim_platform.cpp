@@ -66,8 +66,16 @@ void SimPlatform::serial_setup_queues(platform::OsHandle port, uint32_t input_si
 
 bool SimPlatform::serial_set_timeouts(platform::OsHandle port, const platform::SerialTimeouts& timeouts) {
   OpenPort* p = find(port);
-  if (p == nullptr) return false;
+  if (p == nullptr || fail_timeout_calls_) return false;
   p->record.timeouts = timeouts;
+  timeouts_set_.push_back(timeouts);
+  return true;
+}
+
+bool SimPlatform::serial_get_timeouts(platform::OsHandle port, platform::SerialTimeouts& timeouts) {
+  const OpenPort* p = find(port);
+  if (p == nullptr || fail_timeout_calls_) return false;
+  timeouts = p->record.timeouts;
   return true;
 }
 

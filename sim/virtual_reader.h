@@ -122,6 +122,7 @@ class VirtualReader {
   Answer compose_answer(std::span<const uint8_t> request);
   CardReply reader_command(const CardRequest& request);
   CardReply card_command(const CardRequest& request);
+  std::optional<size_t> awaited_data_bytes() const;
   std::optional<Fault> take_fault();
 
   std::vector<uint8_t> incoming_;
