@@ -66,8 +66,15 @@ TEST_F(At45d041Test, ArgumentsAreCheckedCountFirstBeforeAnythingIsSent) {
   }
   expect_refused_before_sending(*this, calls);
   EXPECT_EQ(srd_45d041(handle, 2047, 263, 1, buffer.data()), status::kOk);
-  EXPECT_EQ(Read_45(handle, 0, 0, kChipBytes, nullptr), status::kNullBuffer);
-  EXPECT_EQ(rdstrg_45d041(handle, nullptr), status::kNullBuffer);
+  reader.clear_requests();
+  const CallCase null_buffers[] = {
+      {"srd_45d041", [](int32_t h) { return srd_45d041(h, 0, 0, 1, nullptr); }, status::kNullBuffer},
+      {"swr_45d041", [](int32_t h) { return swr_45d041(h, 0, 0, 1, nullptr); }, status::kNullBuffer},
+      {"Read_45", [](int32_t h) { return Read_45(h, 0, 0, kChipBytes, nullptr); }, status::kNullBuffer},
+      {"Write_45", [](int32_t h) { return Write_45(h, 0, 0, 1, nullptr); }, status::kNullBuffer},
+      {"rdstrg_45d041", [](int32_t h) { return rdstrg_45d041(h, nullptr); }, status::kNullBuffer},
+  };
+  expect_refused_before_sending(*this, null_buffers);
 }
 
 TEST_F(At45d041Test, ProbeSendsFourStatusRequestsBeforeTheFirstPiece) {
