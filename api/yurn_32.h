@@ -468,6 +468,17 @@ YURN_EXPORT int16_t YURN_API swr_ssf1101(int32_t icdev, int16_t block, int16_t o
 YURN_EXPORT int16_t YURN_API eral_ssf1101(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_ssf1101(int32_t icdev);
 
+/* ---- reader speed and parallel-port handshake variant ---- */
+/* set_baud: a speed of the table (1200 .. 115200), or 1 (byte-wide) and 0
+ * (nibble) for the parallel-port reader; other values choose 9600. The
+ * host port keeps its speed: auto_init brings both to a speed. chk_baud
+ * returns the speed a serial reader answers at, or the parallel-port
+ * reader's variant (port above 100); Init_45 returns 8888 or 6666. */
+YURN_EXPORT int16_t YURN_API set_baud(int32_t icdev, int32_t baud);
+YURN_EXPORT int32_t YURN_API chk_baud(int16_t port);
+YURN_EXPORT int32_t YURN_API auto_init(int16_t port, int32_t baud);
+YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
+
 #ifdef __cplusplus
 }
 #endif

@@ -112,7 +112,8 @@ platform::Transfer SimPlatform::serial_write(platform::OsHandle port, const uint
     now_ += p->record.timeouts.write_total_constant + p->record.timeouts.write_total_per_byte * count;
     return {true, 0};
   }
-  if (p->wired) reader_.host_write({bytes, count}, now_);
+  // A reader at another speed than the line's hears nothing it can use.
+  if (p->wired && reader_.hears_speed(p->record.line.baud)) reader_.host_write({bytes, count}, now_);
   return {true, count};
 }
 

@@ -88,6 +88,24 @@ void VirtualReader::purge_arrived(uint32_t now_ms) {
   while (!outgoing_.empty() && later(outgoing_.front().ready_at, now_ms) <= 0) outgoing_.pop_front();
 }
 
+// The speeds of the configuration byte's codes 1 to 9.
+constexpr std::array<uint32_t, 9> kSpeedOfCode{1200, 2400, 4800, 9600, 19200, 28800, 38400, 57600, 115200};
+
+// A reply goes out in the setting its request met; a new setting holds
+// once it has gone.
+uint8_t VirtualReader::line_config() const { return outgoing_.empty() ? memory[kConfigAddress] : reply_config_; }
+
+bool VirtualReader::hears_speed(uint32_t baud) const {
+  if (!check_speed) return true;
+  const size_t code = line_config() & 0x0F;
+  return code >= 1 && code <= kSpeedOfCode.size() && kSpeedOfCode[code - 1] == baud;
+}
+
+bool VirtualReader::takes_variant(bool byte_wide) const {
+  if (byte_wide && nibble_only) return false;
+  return !check_speed || ((line_config() >> 4) == 0x0F) == byte_wide;
+}
+
 std::optional<size_t> VirtualReader::awaited_data_bytes() const {
   return card_ ? card_->awaited_data_bytes() : std::nullopt;
 }
@@ -127,6 +145,7 @@ std::optional<Fault> VirtualReader::take_fault() {
 VirtualReader::Answer VirtualReader::compose_answer(std::span<const uint8_t> request) {
   requests_.emplace_back(request.begin(), request.end());
   const std::optional<Fault> fault = take_fault();
+  reply_config_ = memory[kConfigAddress];
 
   CardRequest parsed;
   const bool data_frame = awaited_data_bytes().has_value() && starts_data_frame(request);
