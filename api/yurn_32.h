@@ -454,6 +454,37 @@ YURN_EXPORT int16_t YURN_API swfus_153(int32_t icdev, int16_t fuse);
 YURN_EXPORT int16_t YURN_API psnl_153(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_153(int32_t icdev);
 
+/* ---- flash cards: AT45D041 and SSF1101 ---- */
+/* 2048 pages of 264 bytes. With the reader's whole-page mode (chosen when
+ * the session opens) srd_ and swr_ are Read_45 and Write_45; otherwise they
+ * move 144 bytes per exchange after chk_45d041 accepts the card (-128 or
+ * -129 when it does not). */
+YURN_EXPORT int16_t YURN_API srd_45d041(int32_t icdev, int16_t page, int16_t offset, int32_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_45d041(int32_t icdev, int16_t page, int16_t offset, int32_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API Read_45(int32_t icdev, int16_t page, int16_t offset, int32_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API Write_45(int32_t icdev, int16_t page, int16_t offset, int32_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API rdstrg_45d041(int32_t icdev, uint8_t *value);
+YURN_EXPORT int16_t YURN_API chk_45d041(int32_t icdev);
+/* SSF1101: 512 blocks of 1024 bytes. A write may start at offset 1024 (the
+ * end of its block); a count of 0 or less writes nothing and returns 0. The
+ * status byte (chk_ssf1101) and the erase run under long serial time-outs,
+ * put back before the call returns. */
+YURN_EXPORT int16_t YURN_API srd_ssf1101(int32_t icdev, int16_t block, int16_t offset, int32_t len, uint8_t *data);
+YURN_EXPORT int16_t YURN_API swr_ssf1101(int32_t icdev, int16_t block, int16_t offset, int32_t len, const uint8_t *data);
+YURN_EXPORT int16_t YURN_API eral_ssf1101(int32_t icdev);
+YURN_EXPORT int16_t YURN_API chk_ssf1101(int32_t icdev);
+
+/* ---- reader speed and parallel-port handshake variant ---- */
+/* set_baud: a speed of the table (1200 .. 115200), or 1 (byte-wide) and 0
+ * (nibble) for the parallel-port reader; other values choose 9600. The
+ * host port keeps its speed: auto_init brings both to a speed. chk_baud
+ * returns the speed a serial reader answers at, or the parallel-port
+ * reader's variant (port above 100); Init_45 returns 8888 or 6666. */
+YURN_EXPORT int16_t YURN_API set_baud(int32_t icdev, int32_t baud);
+YURN_EXPORT int32_t YURN_API chk_baud(int16_t port);
+YURN_EXPORT int32_t YURN_API auto_init(int16_t port, int32_t baud);
+YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
+
 #ifdef __cplusplus
 }
 #endif

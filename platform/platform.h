@@ -50,6 +50,8 @@ struct SerialTimeouts {
   uint32_t read_total_constant = 0;
   uint32_t write_total_per_byte = 0;
   uint32_t write_total_constant = 0;
+
+  bool operator==(const SerialTimeouts&) const = default;
 };
 
 enum class Parity : uint8_t { kNone, kOdd, kEven, kMark, kSpace };
@@ -96,6 +98,9 @@ class Platform {
   virtual SerialOpenResult serial_open(const std::string& name) = 0;
   virtual void serial_setup_queues(OsHandle port, uint32_t input_size, uint32_t output_size) = 0;
   virtual bool serial_set_timeouts(OsHandle port, const SerialTimeouts& timeouts) = 0;
+  // The time-outs in force; false, touching nothing, for a handle that is
+  // not an open port.
+  virtual bool serial_get_timeouts(OsHandle /*port*/, SerialTimeouts& /*timeouts*/) { return false; }
   virtual bool serial_get_state(OsHandle port, SerialLineState& state) = 0;
   virtual bool serial_set_state(OsHandle port, const SerialLineState& state) = 0;
   // Enables the transmit-queue-empty event, and only that one.

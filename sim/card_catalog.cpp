@@ -13,6 +13,7 @@ const CardCatalog& catalog() {
     add_auth_cards(c);
     add_security_cards(c);
     add_cpu_cards(c);
+    add_flash_cards(c);
     return c;
   }();
   return cards;

@@ -20,5 +20,6 @@ void add_eeprom_cards(CardCatalog& catalog);
 void add_auth_cards(CardCatalog& catalog);
 void add_security_cards(CardCatalog& catalog);
 void add_cpu_cards(CardCatalog& catalog);
+void add_flash_cards(CardCatalog& catalog);
 
 }  // namespace yurn::sim

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct CardRequest {
   std::array<uint8_t, 4> address{};
   std::span<const uint8_t> payload;
   std::span<const uint8_t> frame;  // the whole request, check byte included
+  // A data frame that a card asked for (0x66, data, check byte; no header):
+  // command is 0x66 and payload the bytes after it, check byte included.
+  bool data_frame = false;
 
   // Bytes 7 (high) and 8 (low) of the address field.
   uint16_t address16() const { return static_cast<uint16_t>(address[2] << 8 | address[3]); }
@@ -43,6 +47,9 @@ class CardModel {
   virtual ~CardModel() = default;
   virtual std::string name() const = 0;
   virtual CardReply handle(const CardRequest& request) = 0;
+  // The data bytes of the data frame the card waits for after announcing
+  // it, if it waits for one (such a frame carries no length of its own).
+  virtual std::optional<size_t> awaited_data_bytes() const { return std::nullopt; }
   // The reader switched the card's power (0xB2 on, 0xB3 off).
   virtual void power(bool /*on*/) {}
 
@@ -62,7 +69,8 @@ class CardModel {
 // drives the data line, so every byte the reader clocks in reads 0xFF and
 // writes and erases change nothing. Requests that carry a two-byte count
 // (the reads of every family; 0x60 and 0x62 are writes) get that many 0xFF
-// bytes; every other request gets an empty success.
+// bytes; a status byte request (0x77) reads one 0xFF; every other request
+// gets an empty success.
 CardReply undriven_line(const CardRequest& request);
 
 // Cards the CLI's --sim and yurn-sim can insert by name ("sle4442", ...).

@@ -22,11 +22,11 @@ bool ParallelReader::reply_byte_ready(uint32_t now) const {
 void ParallelReader::offer(uint32_t now) {
   if (offered_) return;
   auto& queue = reader_.outgoing();
-  if (control_ == kByteReady && reply_byte_ready(now)) {
+  if (control_ == kByteReady && reader_.takes_variant(true) && reply_byte_ready(now)) {
     data_in_ = queue.front().value;
     queue.pop_front();
     ready_ = offered_ = true;
-  } else if (control_ == kNibbleReady) {
+  } else if (control_ == kNibbleReady && reader_.takes_variant(false)) {
     if (!have_byte_) {
       if (!reply_byte_ready(now)) return;
       byte_ = queue.front().value;

@@ -66,8 +66,16 @@ void SimPlatform::serial_setup_queues(platform::OsHandle port, uint32_t input_si
 
 bool SimPlatform::serial_set_timeouts(platform::OsHandle port, const platform::SerialTimeouts& timeouts) {
   OpenPort* p = find(port);
-  if (p == nullptr) return false;
+  if (p == nullptr || fail_timeout_calls_) return false;
   p->record.timeouts = timeouts;
+  timeouts_set_.push_back(timeouts);
+  return true;
+}
+
+bool SimPlatform::serial_get_timeouts(platform::OsHandle port, platform::SerialTimeouts& timeouts) {
+  const OpenPort* p = find(port);
+  if (p == nullptr || fail_timeout_calls_) return false;
+  timeouts = p->record.timeouts;
   return true;
 }
 
@@ -104,7 +112,8 @@ platform::Transfer SimPlatform::serial_write(platform::OsHandle port, const uint
     now_ += p->record.timeouts.write_total_constant + p->record.timeouts.write_total_per_byte * count;
     return {true, 0};
   }
-  if (p->wired) reader_.host_write({bytes, count}, now_);
+  // A reader at another speed than the line's hears nothing it can use.
+  if (p->wired && reader_.hears_speed(p->record.line.baud)) reader_.host_write({bytes, count}, now_);
   return {true, count};
 }
 

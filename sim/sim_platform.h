@@ -36,6 +36,11 @@ class SimPlatform : public platform::Platform {
   // Serial writes move 0 bytes from then on (a write time-out).
   void fail_writes(bool on) { fail_writes_ = on; }
   void fail_get_state(bool on) { fail_get_state_ = on; }
+  // Getting and setting serial time-outs fails from then on.
+  void fail_timeout_calls(bool on) { fail_timeout_calls_ = on; }
+  // Every time-out setting made since the last clear, in order.
+  const std::vector<platform::SerialTimeouts>& timeouts_set() const { return timeouts_set_; }
+  void clear_timeouts_set() { timeouts_set_.clear(); }
 
   // What the last serial open configured.
   struct PortRecord {
@@ -90,6 +95,7 @@ class SimPlatform : public platform::Platform {
   platform::SerialOpenResult serial_open(const std::string& name) override;
   void serial_setup_queues(platform::OsHandle port, uint32_t input_size, uint32_t output_size) override;
   bool serial_set_timeouts(platform::OsHandle port, const platform::SerialTimeouts& timeouts) override;
+  bool serial_get_timeouts(platform::OsHandle port, platform::SerialTimeouts& timeouts) override;
   bool serial_get_state(platform::OsHandle port, platform::SerialLineState& state) override;
   bool serial_set_state(platform::OsHandle port, const platform::SerialLineState& state) override;
   bool serial_watch_tx_empty(platform::OsHandle port) override;
@@ -140,6 +146,8 @@ class SimPlatform : public platform::Platform {
 
   VirtualReader& reader_;
   uint32_t now_ = 1000;
+  bool fail_timeout_calls_ = false;
+  std::vector<platform::SerialTimeouts> timeouts_set_;
   std::set<std::string> reader_ports_;
   std::set<std::string> held_ports_;
   std::set<std::string> empty_ports_;

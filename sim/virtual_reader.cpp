@@ -13,6 +13,11 @@ constexpr uint8_t kReplyStart = 0x55;
 constexpr uint8_t kReaderTarget = 0x80;
 constexpr size_t kRequestHeader = 9;
 constexpr size_t kFrameOverhead = 5;
+// A card's data frame: 0x66, the data, a check byte.
+constexpr uint8_t kDataFrameStart = 0x66;
+constexpr size_t kDataFrameOverhead = 2;
+
+bool starts_data_frame(std::span<const uint8_t> bytes) { return !bytes.empty() && bytes[0] == kDataFrameStart; }
 
 constexpr uint8_t kVersion = 0xB0;
 constexpr uint8_t kWriteConfig = 0xB1;
@@ -57,11 +62,16 @@ VirtualReader::VirtualReader() {
 void VirtualReader::host_write(std::span<const uint8_t> bytes, uint32_t now_ms) {
   incoming_.insert(incoming_.end(), bytes.begin(), bytes.end());
   for (;;) {
-    // Resynchronise on the next start byte.
-    const auto start = std::find(incoming_.begin(), incoming_.end(), kRequestStart);
-    incoming_.erase(incoming_.begin(), start);
-    if (incoming_.size() < 4) return;
-    const size_t total = (static_cast<size_t>(incoming_[2]) << 8 | incoming_[3]) + kFrameOverhead;
+    size_t total = 0;
+    if (const std::optional<size_t> data = awaited_data_bytes(); data && starts_data_frame(incoming_)) {
+      total = *data + kDataFrameOverhead;
+    } else {
+      // Resynchronise on the next start byte.
+      const auto start = std::find(incoming_.begin(), incoming_.end(), kRequestStart);
+      incoming_.erase(incoming_.begin(), start);
+      if (incoming_.size() < 4) return;
+      total = (static_cast<size_t>(incoming_[2]) << 8 | incoming_[3]) + kFrameOverhead;
+    }
     if (incoming_.size() < total) return;
     const std::vector<uint8_t> request(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(total));
     incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(total));
@@ -76,6 +86,28 @@ void VirtualReader::host_write(std::span<const uint8_t> bytes, uint32_t now_ms) 
 
 void VirtualReader::purge_arrived(uint32_t now_ms) {
   while (!outgoing_.empty() && later(outgoing_.front().ready_at, now_ms) <= 0) outgoing_.pop_front();
+}
+
+// The speeds of the configuration byte's codes 1 to 9.
+constexpr std::array<uint32_t, 9> kSpeedOfCode{1200, 2400, 4800, 9600, 19200, 28800, 38400, 57600, 115200};
+
+// A reply goes out in the setting its request met; a new setting holds
+// once it has gone.
+uint8_t VirtualReader::line_config() const { return outgoing_.empty() ? memory[kConfigAddress] : reply_config_; }
+
+bool VirtualReader::hears_speed(uint32_t baud) const {
+  if (!check_speed) return true;
+  const size_t code = line_config() & 0x0F;
+  return code >= 1 && code <= kSpeedOfCode.size() && kSpeedOfCode[code - 1] == baud;
+}
+
+bool VirtualReader::takes_variant(bool byte_wide) const {
+  if (byte_wide && nibble_only) return false;
+  return !check_speed || ((line_config() >> 4) == 0x0F) == byte_wide;
+}
+
+std::optional<size_t> VirtualReader::awaited_data_bytes() const {
+  return card_ ? card_->awaited_data_bytes() : std::nullopt;
 }
 
 std::vector<uint8_t> VirtualReader::answer_frame(std::span<const uint8_t> request) {
@@ -113,9 +145,15 @@ std::optional<Fault> VirtualReader::take_fault() {
 VirtualReader::Answer VirtualReader::compose_answer(std::span<const uint8_t> request) {
   requests_.emplace_back(request.begin(), request.end());
   const std::optional<Fault> fault = take_fault();
+  reply_config_ = memory[kConfigAddress];
 
   CardRequest parsed;
-  if (request.size() >= kRequestHeader + 1) {
+  const bool data_frame = awaited_data_bytes().has_value() && starts_data_frame(request);
+  if (data_frame) {
+    parsed.command = kDataFrameStart;
+    parsed.data_frame = true;
+    parsed.payload = request.subspan(1);
+  } else if (request.size() >= kRequestHeader + 1) {
     parsed.command = request[1];
     parsed.card_type = request[4];
     std::copy_n(request.begin() + 5, 4, parsed.address.begin());
@@ -123,7 +161,9 @@ VirtualReader::Answer VirtualReader::compose_answer(std::span<const uint8_t> req
   }
   parsed.frame = request;
 
-  CardReply reply = parsed.card_type == kReaderTarget ? reader_command(parsed) : card_command(parsed);
+  CardReply reply = data_frame                        ? card_->handle(parsed)
+                    : parsed.card_type == kReaderTarget ? reader_command(parsed)
+                                                        : card_command(parsed);
 
   Answer answer;
   if (fault && fault->kind == Fault::Kind::kSilent) return answer;

@@ -91,6 +91,15 @@ class VirtualReader {
   // Memory writes are answered with success but change nothing (a worn
   // memory), so that read-back verification has something to find.
   bool ignore_memory_writes = false;
+  // With speed checking on, the reader answers only at the speed its
+  // configuration byte names (low four bits), and the parallel-port reader
+  // only in the variant the high four bits name (F: byte-wide, else nibble).
+  // Off by default.
+  bool check_speed = false;
+  // A parallel-port reader without the byte-wide variant.
+  bool nibble_only = false;
+  bool hears_speed(uint32_t baud) const;
+  bool takes_variant(bool byte_wide) const;
   // Delay before a reply's first byte, in ms (0: at once).
   uint32_t reply_delay_ms = 0;
 
@@ -122,6 +131,8 @@ class VirtualReader {
   Answer compose_answer(std::span<const uint8_t> request);
   CardReply reader_command(const CardRequest& request);
   CardReply card_command(const CardRequest& request);
+  std::optional<size_t> awaited_data_bytes() const;
+  uint8_t line_config() const;
   std::optional<Fault> take_fault();
 
   std::vector<uint8_t> incoming_;
@@ -130,6 +141,7 @@ class VirtualReader {
   std::vector<std::vector<uint8_t>> replies_;
   std::vector<Fault> faults_;
   std::unique_ptr<CardModel> card_;
+  uint8_t reply_config_ = 0;
 };
 
 // Builds a reply frame: 55, status, length, data, check byte.

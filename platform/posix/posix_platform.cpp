@@ -58,6 +58,14 @@ bool OpenDescriptors::set_timeouts(int fd, const SerialTimeouts& timeouts) {
   return true;
 }
 
+bool OpenDescriptors::get_timeouts(int fd, SerialTimeouts& timeouts) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = open_.find(fd);
+  if (found == open_.end()) return false;
+  timeouts = found->second.timeouts;
+  return true;
+}
+
 void OpenDescriptors::mark_gone(int fd) {
   const std::lock_guard lock(mutex_);
   const auto found = open_.find(fd);

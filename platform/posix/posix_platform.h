@@ -31,6 +31,7 @@ class OpenDescriptors {
   // The descriptor's entry when it is open and of that kind.
   std::optional<Descriptor> find(int fd, DescriptorKind kind) const;
   bool set_timeouts(int fd, const SerialTimeouts& timeouts);
+  bool get_timeouts(int fd, SerialTimeouts& timeouts) const;
   void mark_gone(int fd);
   // True when fd was listed; it no longer is.
   bool remove(int fd);
@@ -48,6 +49,7 @@ class PosixPlatform : public Platform {
   SerialOpenResult serial_open(const std::string& name) override;
   void serial_setup_queues(OsHandle port, uint32_t input_size, uint32_t output_size) override;
   bool serial_set_timeouts(OsHandle port, const SerialTimeouts& timeouts) override;
+  bool serial_get_timeouts(OsHandle port, SerialTimeouts& timeouts) override;
   bool serial_get_state(OsHandle port, SerialLineState& state) override;
   bool serial_set_state(OsHandle port, const SerialLineState& state) override;
   bool serial_watch_tx_empty(OsHandle port) override;

@@ -115,6 +115,10 @@ bool PosixPlatform::serial_set_timeouts(OsHandle port, const SerialTimeouts& tim
   return descriptors_.set_timeouts(port, timeouts);
 }
 
+bool PosixPlatform::serial_get_timeouts(OsHandle port, SerialTimeouts& timeouts) {
+  return descriptors_.get_timeouts(port, timeouts);
+}
+
 std::optional<Descriptor> PosixPlatform::serial_port(OsHandle port) const {
   return descriptors_.find(port, DescriptorKind::kSerial);
 }

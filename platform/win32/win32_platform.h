@@ -19,6 +19,7 @@ class Win32Platform : public Platform {
   SerialOpenResult serial_open(const std::string& name) override;
   void serial_setup_queues(OsHandle port, uint32_t input_size, uint32_t output_size) override;
   bool serial_set_timeouts(OsHandle port, const SerialTimeouts& timeouts) override;
+  bool serial_get_timeouts(OsHandle port, SerialTimeouts& timeouts) override;
   bool serial_get_state(OsHandle port, SerialLineState& state) override;
   bool serial_set_state(OsHandle port, const SerialLineState& state) override;
   bool serial_watch_tx_empty(OsHandle port) override;

@@ -33,6 +33,14 @@ bool Win32Platform::serial_set_timeouts(OsHandle port, const SerialTimeouts& tim
   return SetCommTimeouts(to_handle(port), &comm) != FALSE;
 }
 
+bool Win32Platform::serial_get_timeouts(OsHandle port, SerialTimeouts& timeouts) {
+  COMMTIMEOUTS comm{};
+  if (!GetCommTimeouts(to_handle(port), &comm)) return false;
+  timeouts = SerialTimeouts{comm.ReadIntervalTimeout, comm.ReadTotalTimeoutMultiplier, comm.ReadTotalTimeoutConstant,
+                            comm.WriteTotalTimeoutMultiplier, comm.WriteTotalTimeoutConstant};
+  return true;
+}
+
 bool Win32Platform::serial_get_state(OsHandle port, SerialLineState& state) {
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;

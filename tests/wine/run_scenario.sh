@@ -99,6 +99,30 @@ case "$scenario" in
       "AA 61 00 07 72 00 01 00 16 00 46 EF" \
       "AA 61 00 07 72 00 00 00 00 00 02 BC"
     ;;
+  at45d041)
+    # The probe's four status requests, then a piecewise write and read at
+    # page 5, offset 200 (page in bytes 5 and 6, offset in bytes 7 and 8).
+    log="$YURN_WINE_WORK/at45d041-frames.log"
+    rm -f "$log"
+    start_sim --card at45d041 --log "$log"
+    link_com 5 "$SIM_PTY"
+    client at45d041 4
+    expect_frames_in_order "$log" "AA 77 00 05 6E 00 00 00 00 B6"
+    expect_frames_in_order "$log" "AA 60 00 07 6E 00 05 00 C8 12 34 48"
+    expect_frames_in_order "$log" "AA 61 00 07 6E 00 05 00 C8 00 02 6D"
+    probes=$(requests_of "$log" | grep -c '^AA 77 ')
+    [ "$probes" -eq 12 ] || die "the flash calls sent $probes status requests, wanted 12"
+    ;;
+  ssf1101)
+    # The write's announcement and its data frame (0x66, data, XOR check).
+    log="$YURN_WINE_WORK/ssf1101-frames.log"
+    rm -f "$log"
+    start_sim --card ssf1101 --log "$log"
+    link_com 5 "$SIM_PTY"
+    client ssf1101 4
+    expect_frames_in_order "$log" "AA 60 00 07 6F 00 00 00 00 00 02 A0" "66 AB CD 00"
+    expect_frames_in_order "$log" "AA 78 00 05 6F 00 00 00 00 B8"
+    ;;
   cpu)
     # cpu_protocol's read expecting 0 bytes, answered 6C 10, is re-sent
     # with N(S) 1 and the length 16.

@@ -26,6 +26,11 @@
  *   yurn_wine_client DLL cipher
  *       SetInit and Authenticate on known blocks give the known results
  *       (no reader)
+ *   yurn_wine_client DLL at45d041 PORT
+ *       ic_init(PORT, 115200), chk_45d041 accepts the flash, swr_45d041
+ *       writes 2 bytes at page 5 offset 200, srd_45d041 reads them back
+ *   yurn_wine_client DLL ssf1101 PORT
+ *       chk_ssf1101, a two-step write read back, eral_ssf1101
  *   yurn_wine_client DLL at88sc102 PORT
  *       ic_init(PORT, 115200), csc_102 presents the code FF FF, rsct_102
  *       counts 4 attempts, srd_102 reads zone 1 (70 bytes), srd_102 of 2
@@ -54,6 +59,9 @@ typedef short(WINAPI *csc_102_fn)(int icdev, short len, const unsigned char *cod
 typedef short(WINAPI *rsct_102_fn)(int icdev, short *counter);
 typedef short(WINAPI *srd_102_fn)(int icdev, short zone, short offset, short len, unsigned char *data);
 typedef short(WINAPI *cpu_reset_fn)(int icdev, unsigned char *answer);
+typedef short(WINAPI *flash_read_fn)(int icdev, short page, short offset, int len, unsigned char *data);
+typedef short(WINAPI *flash_write_fn)(int icdev, short page, short offset, int len, const unsigned char *data);
+typedef short(WINAPI *chk_fn)(int icdev);
 typedef short(WINAPI *cpu_protocol_fn)(int icdev, short len, const unsigned char *block, unsigned char *out);
 
 #define READER_MEMORY 384
@@ -78,6 +86,13 @@ static struct {
   srd_102_fn srd_102;
   cpu_reset_fn cpu_reset;
   cpu_protocol_fn cpu_protocol;
+  flash_read_fn srd_45d041;
+  flash_write_fn swr_45d041;
+  chk_fn chk_45d041;
+  flash_read_fn srd_ssf1101;
+  flash_write_fn swr_ssf1101;
+  chk_fn chk_ssf1101;
+  chk_fn eral_ssf1101;
 } api;
 
 static int failures = 0;
@@ -123,6 +138,13 @@ static void load(const char *path) {
   api.srd_102 = (srd_102_fn)must_find(dll, "srd_102");
   api.cpu_reset = (cpu_reset_fn)must_find(dll, "cpu_reset");
   api.cpu_protocol = (cpu_protocol_fn)must_find(dll, "cpu_protocol");
+  api.srd_45d041 = (flash_read_fn)must_find(dll, "srd_45d041");
+  api.swr_45d041 = (flash_write_fn)must_find(dll, "swr_45d041");
+  api.chk_45d041 = (chk_fn)must_find(dll, "chk_45d041");
+  api.srd_ssf1101 = (flash_read_fn)must_find(dll, "srd_ssf1101");
+  api.swr_ssf1101 = (flash_write_fn)must_find(dll, "swr_ssf1101");
+  api.chk_ssf1101 = (chk_fn)must_find(dll, "chk_ssf1101");
+  api.eral_ssf1101 = (chk_fn)must_find(dll, "eral_ssf1101");
 }
 
 static int open_session(short port, int speed) {
@@ -205,6 +227,39 @@ static int at88sc102(short port) {
   check_equal("identification byte 0", id[0], 0x71);
   check_equal("identification byte 1", id[1], 0x55);
   check_equal("srd_102(3, 0, 1)", api.srd_102(handle, 3, 0, 1, id), YURN_BAD_ADDRESS);
+  close_session(handle);
+  return failures == 0 ? 0 : 1;
+}
+
+static int at45d041(short port) {
+  static const unsigned char data[2] = {0x12, 0x34};
+  unsigned char back[3] = {0, 0, 0xEE};
+  int handle = open_session(port, SESSION_SPEED);
+  check_equal("chk_45d041", api.chk_45d041(handle), 0);
+  check_equal("swr_45d041(5, 200, 2)", api.swr_45d041(handle, 5, 200, 2, data), 0);
+  check_equal("srd_45d041(5, 200, 2)", api.srd_45d041(handle, 5, 200, 2, back), 0);
+  check_equal("byte 0 read back", back[0], 0x12);
+  check_equal("byte 1 read back", back[1], 0x34);
+  check_equal("byte after the buffer's 2", back[2], 0xEE);
+  check_equal("srd_45d041(0, 264, 1)", api.srd_45d041(handle, 0, 264, 1, back), YURN_BAD_ADDRESS);
+  close_session(handle);
+  return failures == 0 ? 0 : 1;
+}
+
+/* The status byte and the erase under their own serial time-outs
+ * (GetCommTimeouts and SetCommTimeouts), the two-step write. */
+static int ssf1101(short port) {
+  static const unsigned char data[2] = {0xAB, 0xCD};
+  unsigned char back[2] = {0, 0};
+  int handle = open_session(port, SESSION_SPEED);
+  check_equal("chk_ssf1101", api.chk_ssf1101(handle), 0);
+  check_equal("swr_ssf1101(0, 0, 2)", api.swr_ssf1101(handle, 0, 0, 2, data), 0);
+  check_equal("srd_ssf1101(0, 0, 2)", api.srd_ssf1101(handle, 0, 0, 2, back), 0);
+  check_equal("byte 0 read back", back[0], 0xAB);
+  check_equal("byte 1 read back", back[1], 0xCD);
+  check_equal("eral_ssf1101", api.eral_ssf1101(handle), 0);
+  check_equal("srd_ssf1101 after the erase", api.srd_ssf1101(handle, 0, 0, 2, back), 0);
+  check_equal("byte 0 erased", back[0], 0xFF);
   close_session(handle);
   return failures == 0 ? 0 : 1;
 }
@@ -313,6 +368,8 @@ int main(int argc, char **argv) {
   if (strcmp(scenario, "sle4442") == 0) return sle4442(port);
   if (strcmp(scenario, "at88sc102") == 0) return at88sc102(port);
   if (strcmp(scenario, "cpu") == 0) return cpu(port);
+  if (strcmp(scenario, "at45d041") == 0) return at45d041(port);
+  if (strcmp(scenario, "ssf1101") == 0) return ssf1101(port);
   if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), status_code(argv[5]));
   if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, status_code(argv[4]));
   if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);

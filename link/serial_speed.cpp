@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "link/serial_speed.h"
+
+#include "link/transport.h"
+#include "platform/platform.h"
+
+namespace yurn::link {
+
+bool is_serial_port(DeviceHandle handle) { return &transport_for(handle) == &kSerialTransport; }
+
+StatusCode set_serial_speed(DeviceHandle handle, int32_t baud) {
+  if (baud <= 0 || !is_serial_port(handle)) return status::kNoLink;
+  platform::Platform& os = platform::current();
+  platform::SerialLineState line;
+  if (!os.serial_get_state(handle, line)) return status::kNoLink;
+  line.baud = static_cast<uint32_t>(baud);
+  return os.serial_set_state(handle, line) ? status::kOk : status::kNoLink;
+}
+
+}  // namespace yurn::link
