@@ -2,7 +2,7 @@
 #include "link/late_reply_guard.h"
 
 #include <atomic>
-#include <set>
+#include <map>
 
 #include "platform/platform.h"
 
@@ -14,7 +14,22 @@ namespace {
 // the set, hence the lock: a spin lock, since the Windows build's runtime
 // has no std::mutex and the set is held only for an insert or an erase.
 std::atomic_flag unsettled_lock = ATOMIC_FLAG_INIT;
-std::set<DeviceHandle> unsettled_ports;
+// Port -> fingerprint of the request whose reply failed.
+std::map<DeviceHandle, uint32_t> unsettled_ports;
+
+// The request last sent by this thread (each thread drives its own reader).
+struct LastSent {
+  DeviceHandle port = 0;
+  uint32_t fingerprint = 0;
+};
+thread_local LastSent last_sent;
+
+// FNV-1a: enough to tell a resend from another request.
+uint32_t fingerprint_of(std::span<const uint8_t> frame) {
+  uint32_t hash = 2166136261u;
+  for (const uint8_t byte : frame) hash = (hash ^ byte) * 16777619u;
+  return hash;
+}
 
 class SetLock {
  public:
@@ -27,9 +42,14 @@ class SetLock {
   SetLock& operator=(const SetLock&) = delete;
 };
 
-bool take_mark(DeviceHandle port) {
+// Whether the port must settle before sending `fingerprint`; the mark goes
+// with a settling, and stays for a resend of the failed request.
+bool take_mark(DeviceHandle port, uint32_t fingerprint) {
   const SetLock lock;
-  return unsettled_ports.erase(port) == 1;
+  const auto found = unsettled_ports.find(port);
+  if (found == unsettled_ports.end() || found->second == fingerprint) return false;
+  unsettled_ports.erase(found);
+  return true;
 }
 
 // Reads and drops bytes until none came for kQuietMs, or the limit is up.
@@ -53,9 +73,13 @@ void discard_until_quiet(DeviceHandle port) {
 
 }  // namespace
 
+void note_sent(DeviceHandle port, std::span<const uint8_t> frame) { last_sent = {port, fingerprint_of(frame)}; }
+
 void mark_unsettled(DeviceHandle port) {
+  // A request that is not this thread's last on the port matches no resend.
+  const uint32_t fingerprint = last_sent.port == port ? last_sent.fingerprint : 0;
   const SetLock lock;
-  unsettled_ports.insert(port);
+  unsettled_ports[port] = fingerprint;
 }
 
 void forget_port(DeviceHandle port) {
@@ -63,8 +87,8 @@ void forget_port(DeviceHandle port) {
   unsettled_ports.erase(port);
 }
 
-void settle_if_needed(DeviceHandle port) {
-  if (take_mark(port)) discard_until_quiet(port);
+void settle_if_needed(DeviceHandle port, std::span<const uint8_t> frame) {
+  if (take_mark(port, fingerprint_of(frame))) discard_until_quiet(port);
 }
 
 }  // namespace yurn::link

@@ -8,12 +8,18 @@
 // quiet, discarding what comes, and only then purges and sends. After a
 // receive that succeeded nothing extra happens.
 //
+// A resend of the very request whose reply failed goes at once (the card
+// families' retries keep their own timing): a late reply to it answers the
+// same request. The mark stays, so the next other request settles first,
+// in case the card's answer to the resend is still on its way.
+//
 // What it cannot catch: a reply that starts more than kQuietMs after the
 // failure, and a line that keeps sending past kSettleLimitMs (the send then
 // goes ahead; the reply checks are the last guard).
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "util/types.h"
 
@@ -25,12 +31,15 @@ inline constexpr uint32_t kQuietMs = 2000;
 // The longest the settling may take before the send goes ahead regardless.
 inline constexpr uint32_t kSettleLimitMs = 8000;
 
+// A request is going out on the port (remembered per thread, for the
+// resend rule above).
+void note_sent(DeviceHandle port, std::span<const uint8_t> frame);
 // The last receive on the port failed: settle before its next send.
 void mark_unsettled(DeviceHandle port);
 // The port was opened afresh or closed: nothing to settle.
 void forget_port(DeviceHandle port);
-// Waits for quiet and discards what came, if the port is marked; clears
-// the mark.
-void settle_if_needed(DeviceHandle port);
+// Waits for quiet and discards what came, if the port is marked and
+// `frame` is not a resend of the failed request; clears the mark then.
+void settle_if_needed(DeviceHandle port, std::span<const uint8_t> frame);
 
 }  // namespace yurn::link

@@ -2,6 +2,7 @@
 #include "link/serial.h"
 
 #include <cstdio>
+#include <span>
 
 #include "link/byte_reply.h"
 #include "link/late_reply_guard.h"
@@ -115,7 +116,11 @@ int32_t serial_open_plain(int16_t port, int32_t speed) {
 }
 
 StatusCode serial_send(DeviceHandle port, int16_t count, const uint8_t* bytes) {
-  if (count > 0) settle_if_needed(port);
+  if (count > 0) {
+    const std::span<const uint8_t> frame(bytes, static_cast<size_t>(count));
+    settle_if_needed(port, frame);
+    note_sent(port, frame);
+  }
   auto& os = platform::current();
   os.serial_purge(port);
   for (int i = 0; i < count; ++i) {
@@ -163,9 +168,16 @@ StatusCode receive_with_wait(DeviceHandle port, ReplyFrame& reply, ReplyWait wai
 
 }  // namespace
 
+// Whether a failed receive may have left some of the reply on its way: a
+// frame read to its end but for a wrong check byte has none left.
+bool reply_may_be_pending(StatusCode result, const ReplyFrame& reply) {
+  if (result == status::kOk) return false;
+  return !(result == status::kBadCheckByte && reply.check_length() == status::kOk);
+}
+
 StatusCode serial_receive(DeviceHandle port, ReplyFrame& reply, ReplyWait wait) {
   const StatusCode result = receive_with_wait(port, reply, wait);
-  if (result != status::kOk) mark_unsettled(port);
+  if (reply_may_be_pending(result, reply)) mark_unsettled(port);
   return result;
 }
 

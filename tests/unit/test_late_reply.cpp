@@ -60,13 +60,33 @@ TEST_F(LateReplyTest, AnswerInTimeAddsNoWaitToTheNextRequest) {
 TEST_F(LateReplyTest, SettlingAfterAFailureHappensOnce) {
   reader.inject(Fault{.kind = Fault::Kind::kSilent});
   std::array<uint8_t, 16> serial{};
+  std::array<uint8_t, 16> memory{};
   StatusCode result = 0;
-  EXPECT_EQ(srd_snr(handle, 16, serial.data()), status::kTimeout);
+  EXPECT_EQ(srd_eeprom(handle, 0, 16, memory.data()), status::kTimeout);
   const uint32_t settled = timed_snr(serial, result);
   ASSERT_EQ(result, status::kOk);
   const uint32_t plain = timed_snr(serial, result);
   ASSERT_EQ(result, status::kOk);
   EXPECT_GE(settled, plain + link::kQuietMs);
+}
+
+// A card family's retry resends the failed request at once (its own timing
+// holds); the request after it settles, in case an answer is still coming.
+TEST_F(LateReplyTest, AResendOfTheFailedRequestGoesAtOnceAndTheNextOtherRequestSettles) {
+  reader.inject(Fault{.kind = Fault::Kind::kSilent});
+  std::array<uint8_t, 16> serial{};
+  StatusCode result = 0;
+  EXPECT_EQ(srd_snr(handle, 16, serial.data()), status::kTimeout);
+  const uint32_t resent = timed_snr(serial, result);
+  ASSERT_EQ(result, status::kOk);
+  const uint32_t plain = timed_snr(serial, result);
+  ASSERT_EQ(result, status::kOk);
+  EXPECT_EQ(resent, plain);
+
+  std::array<uint8_t, 16> memory{};
+  const uint32_t start = os.now();
+  ASSERT_EQ(srd_eeprom(handle, 0, 16, memory.data()), status::kOk);
+  EXPECT_GE(os.now() - start, link::kQuietMs);
 }
 
 // A line that, once it starts, never stops sending: a byte every 10 ms.
@@ -91,7 +111,8 @@ TEST(LateReplySettling, ALineThatNeverFallsQuietDelaysTheNextRequestByTheLimitOn
   ASSERT_GT(handle, 0);
   reader.inject(Fault{.kind = Fault::Kind::kSilent});
   std::array<uint8_t, 16> serial{};
-  EXPECT_EQ(srd_snr(handle, 16, serial.data()), status::kTimeout);
+  std::array<uint8_t, 16> memory{};
+  EXPECT_EQ(srd_eeprom(handle, 0, 16, memory.data()), status::kTimeout);
 
   os.chattering = true;
   const uint32_t start = os.now();
