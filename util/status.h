@@ -53,6 +53,8 @@ constexpr uint8_t reader_status_of(StatusCode code) { return static_cast<uint8_t
 inline constexpr uint8_t kReaderBusyStatus = reader_status_of(kReaderStatus83);
 inline constexpr uint8_t kNoCardStatusA = reader_status_of(kNoCard86);
 inline constexpr uint8_t kNoCardStatusB = reader_status_of(kNoCard89);
+// The busy status after which the flash cards resend their request.
+inline constexpr uint8_t kResendStatus = reader_status_of(kReaderBusy94);
 
 // A short English text for a code: the library's own codes and the reader
 // statuses with a known meaning say it; other reader statuses read

@@ -24,12 +24,8 @@ inline constexpr uint8_t kCardType = 0x6E;
 inline constexpr uint8_t kReadCommand = 0x61;
 inline constexpr uint8_t kWriteCommand = 0x60;
 inline constexpr uint8_t kStatusCommand = 0x77;
-inline constexpr uint8_t kBusyStatus = 0x94;
 
 inline constexpr uint32_t kPiecewiseLimit = 144;
-inline constexpr int32_t kResendWaitMs = 300;
-inline constexpr int kLinkRepeats = 10;
-inline constexpr int kBusyRepeats = 3;
 inline constexpr int kWholePageAttempts = 4;
 inline constexpr int kStatusExchanges = 4;
 inline constexpr int kProbeReads = 3;
@@ -42,14 +38,9 @@ inline constexpr std::array kChecks{
     Check{Rule::kCountWithinBound, status::kBadLength},
 };
 
-// A page names a run of offsets; the count reaches at most the chip's end.
-link::Target page_target(int32_t page) {
-  if (page < 0 || page >= kPages) return {};
-  return {true, link::ZoneLimits{0, {0, kPageBytes - 1}, {}, (kPages - page) * kPageBytes}};
-}
-
 StatusCode check_arguments(int32_t page, int32_t offset, int32_t count) {
-  return link::run_checks(kChecks, link::Arguments{page, offset, count}, page_target(page));
+  return link::run_checks(kChecks, link::Arguments{page, offset, count},
+                          page_target(kPages, kPageBytes, page, kPageBytes - 1));
 }
 
 RequestFrame read_request(const PagedPiece& piece) {
@@ -62,22 +53,12 @@ RequestFrame write_request(const PagedPiece& piece, const uint8_t* data) {
 
 // Piecewise: a link failure waits and resends (10 times), and so does a
 // busy write (3 times, a count of its own); any other status ends the call.
+constexpr Resends kReadResends{.link_failures = 10};
+constexpr Resends kWriteResends{.link_failures = 10, .statuses = 3};
+
 StatusCode piecewise_exchange(DeviceHandle handle, const RequestFrame& request, ReplyFrame& reply,
-                              bool resend_when_busy) {
-  int link_repeats = 0;
-  int busy_repeats = 0;
-  for (;;) {
-    const StatusCode result = link::transact(handle, request, reply);
-    if (result == status::kOk) return result;
-    if (!reply.checked()) {
-      if (link_repeats++ == kLinkRepeats) return result;
-    } else if (resend_when_busy && reply.status() == kBusyStatus) {
-      if (busy_repeats++ == kBusyRepeats) return status::kReaderBusy94;
-    } else {
-      return result;
-    }
-    link::delay_ms(kResendWaitMs);
-  }
+                              const Resends& resends) {
+  return with_resends(resends, reply, [&](ReplyFrame& into) { return link::transact(handle, request, into); });
 }
 
 // Whole page: any failure, a status too, is retried at once; the fourth
@@ -91,12 +72,6 @@ StatusCode whole_page_exchange(DeviceHandle handle, const RequestFrame& request,
   return result;
 }
 
-StatusCode copy_data(const ReplyFrame& reply, const PagedPiece& piece, uint8_t* out) {
-  if (reply.length() < piece.bytes) return status::kReadFailed;
-  std::copy_n(reply.data().begin(), piece.bytes, out + piece.position);
-  return status::kOk;
-}
-
 // Header and data of two replies.
 bool same_reply(const ReplyFrame& first, const ReplyFrame& second) {
   const size_t compared = link::kReplyHeaderSize + first.length();
@@ -106,15 +81,15 @@ bool same_reply(const ReplyFrame& first, const ReplyFrame& second) {
 StatusCode read_piecewise(DeviceHandle handle, int32_t page, int32_t offset, uint32_t count, uint8_t* out) {
   return for_each_paged_piece(kPageBytes, page, offset, count, kPiecewiseLimit, [&](const PagedPiece& piece) {
     ReplyFrame reply;
-    const StatusCode result = piecewise_exchange(handle, read_request(piece), reply, false);
-    return result == status::kOk ? copy_data(reply, piece, out) : result;
+    const StatusCode result = piecewise_exchange(handle, read_request(piece), reply, kReadResends);
+    return result == status::kOk ? copy_piece(reply, piece, out) : result;
   });
 }
 
 StatusCode write_piecewise(DeviceHandle handle, int32_t page, int32_t offset, uint32_t count, const uint8_t* data) {
   return for_each_paged_piece(kPageBytes, page, offset, count, kPiecewiseLimit, [&](const PagedPiece& piece) {
     ReplyFrame reply;
-    return piecewise_exchange(handle, write_request(piece, data), reply, true);
+    return piecewise_exchange(handle, write_request(piece, data), reply, kWriteResends);
   });
 }
 
@@ -129,7 +104,7 @@ StatusCode read_pages(DeviceHandle handle, int32_t page, int32_t offset, uint32_
     if (result == status::kOk) result = whole_page_exchange(handle, request, second);
     if (result != status::kOk) return result;
     if (!same_reply(first, second)) return status::kReadFailed;
-    return copy_data(first, piece, out);
+    return copy_piece(first, piece, out);
   });
 }
 

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "link/checked_transfer.h"
+#include "link/exchange.h"
 #include "link/frame.h"
+#include "link/timing.h"
 #include "util/status.h"
 
 namespace yurn::cards {
@@ -50,6 +53,53 @@ StatusCode for_each_paged_piece(int32_t page_bytes, int32_t page, int32_t offset
     }
   }
   return status::kOk;
+}
+
+// What a page argument names for the argument checks: offsets
+// 0..last_offset of an existing page, a count reaching at most the chip's
+// end.
+inline link::Target page_target(int32_t pages, int32_t page_bytes, int32_t page, int32_t last_offset) {
+  if (page < 0 || page >= pages) return {};
+  return {true, link::ZoneLimits{0, {0, last_offset}, {}, (pages - page) * page_bytes}};
+}
+
+// A piece's data from its reply, at its place in the caller's buffer; a
+// reply with fewer bytes is a failed read.
+inline StatusCode copy_piece(const link::ReplyFrame& reply, const PagedPiece& piece, uint8_t* out) {
+  if (reply.length() < piece.bytes) return status::kReadFailed;
+  std::copy_n(reply.data().begin(), piece.bytes, out + piece.position);
+  return status::kOk;
+}
+
+// How a flash card resends a piece: after a link failure, and after the
+// statuses it retries (the busy status 0x94 only, or any), each with a
+// count of its own and kResendWaitMs before every resend. The failure
+// after the last resend is returned (for the busy status: -148).
+inline constexpr int32_t kResendWaitMs = 300;
+
+struct Resends {
+  int link_failures = 0;
+  int statuses = 0;
+  bool any_status = false;
+};
+
+// attempt(reply) runs the piece's exchanges once into `reply`.
+template <class Attempt>
+StatusCode with_resends(const Resends& resends, link::ReplyFrame& reply, Attempt attempt) {
+  int link_failures = 0;
+  int statuses = 0;
+  for (;;) {
+    const StatusCode result = attempt(reply);
+    if (result == status::kOk) return result;
+    if (!reply.checked()) {
+      if (link_failures++ == resends.link_failures) return result;
+    } else if (resends.any_status || reply.status() == status::kResendStatus) {
+      if (statuses++ == resends.statuses) return result;
+    } else {
+      return result;
+    }
+    link::delay_ms(kResendWaitMs);
+  }
 }
 
 }  // namespace yurn::cards

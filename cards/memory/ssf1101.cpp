@@ -27,14 +27,8 @@ inline constexpr uint8_t kAnnounceCommand = 0x60;
 inline constexpr uint8_t kStatusCommand = 0x77;
 inline constexpr uint8_t kEraseCommand = 0x78;
 inline constexpr uint8_t kDataFrameStart = 0x66;
-inline constexpr uint8_t kBusyStatus = 0x94;
 inline constexpr uint8_t kCardPresent = 0x0F;
 
-inline constexpr int32_t kResendWaitMs = 300;
-inline constexpr int kReadLinkRepeats = 10;
-inline constexpr int kReadStatusRepeats = 3;
-inline constexpr int kWriteLinkRestarts = 4;
-inline constexpr int kWriteBusyRestarts = 3;
 inline constexpr int kStatusExchanges = 4;
 inline constexpr int kProbeReads = 3;
 
@@ -56,8 +50,7 @@ inline constexpr std::array kWriteChecks{
 };
 
 link::Target block_target(int32_t block, int32_t last_offset) {
-  if (block < 0 || block >= kBlocks) return {};
-  return {true, link::ZoneLimits{0, {0, last_offset}, {}, (kBlocks - block) * kBlockBytes}};
+  return page_target(kBlocks, kBlockBytes, block, last_offset);
 }
 
 RequestFrame piece_request(uint8_t command, const PagedPiece& piece) {
@@ -76,22 +69,19 @@ RequestFrame data_frame(const PagedPiece& piece, const uint8_t* data) {
   return RequestFrame::raw(bytes);
 }
 
+// Reads resend after a link failure (10 times) and after any status (3).
+constexpr Resends kReadResends{.link_failures = 10, .statuses = 3, .any_status = true};
+// Writes start a piece again at its announcement after a link failure (4
+// times) or a busy reply (3) in either step.
+constexpr Resends kWriteResends{.link_failures = 4, .statuses = 3};
+
 StatusCode read_piece(DeviceHandle handle, const PagedPiece& piece, uint8_t* out) {
   const RequestFrame request = piece_request(kReadCommand, piece);
-  int link_repeats = 0;
-  int status_repeats = 0;
-  for (;;) {
-    ReplyFrame reply;
-    const StatusCode result = link::transact(handle, request, reply, link::ReplyWait::kBulk);
-    if (result == status::kOk) {
-      if (reply.length() < piece.bytes) return status::kReadFailed;
-      std::copy_n(reply.data().begin(), piece.bytes, out + piece.position);
-      return status::kOk;
-    }
-    const bool link_failed = !reply.checked();
-    if (link_failed ? link_repeats++ == kReadLinkRepeats : status_repeats++ == kReadStatusRepeats) return result;
-    link::delay_ms(kResendWaitMs);
-  }
+  ReplyFrame reply;
+  const StatusCode result = with_resends(kReadResends, reply, [&](ReplyFrame& into) {
+    return link::transact(handle, request, into, link::ReplyWait::kBulk);
+  });
+  return result == status::kOk ? copy_piece(reply, piece, out) : result;
 }
 
 // The announcement, then the data frame; both answered by a reply.
@@ -101,24 +91,9 @@ StatusCode write_piece_once(DeviceHandle handle, const PagedPiece& piece, const 
   return link::transact(handle, data_frame(piece, data), reply);
 }
 
-// A link failure or a busy reply in either step starts the piece again
-// at its announcement.
 StatusCode write_piece(DeviceHandle handle, const PagedPiece& piece, const uint8_t* data) {
-  int link_restarts = 0;
-  int busy_restarts = 0;
-  for (;;) {
-    ReplyFrame reply;
-    const StatusCode result = write_piece_once(handle, piece, data, reply);
-    if (result == status::kOk) return result;
-    if (!reply.checked()) {
-      if (link_restarts++ == kWriteLinkRestarts) return result;
-    } else if (reply.status() == kBusyStatus) {
-      if (busy_restarts++ == kWriteBusyRestarts) return status::kReaderBusy94;
-    } else {
-      return result;
-    }
-    link::delay_ms(kResendWaitMs);
-  }
+  ReplyFrame reply;
+  return with_resends(kWriteResends, reply, [&](ReplyFrame& into) { return write_piece_once(handle, piece, data, into); });
 }
 
 StatusCode read_status_byte(DeviceHandle handle, uint8_t& value) {

@@ -3,23 +3,12 @@
 // buffer they would use: kNullBuffer, nothing sent, nothing written
 // through the other pointers; a length of 0 uses no buffer, and the call's
 // own checks decide.
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <functional>
 
-#include "sim_fixture.h"
+#include "null_buffer_test.h"
 
 namespace yurn::testing {
 namespace {
-
-alignas(8) std::array<uint8_t, 64> scratch_area{};
-uint8_t* scratch() { return scratch_area.data(); }
-
-struct NullCase {
-  const char* call;
-  std::function<int16_t(int32_t)> run;
-};
 
 class AuthNullBufferTest : public SimFixture {};
 
@@ -60,14 +49,7 @@ TEST_F(AuthNullBufferTest, EveryPointerOfEveryExportIsChecked) {
       {"rsct_153", [](int32_t h) { return rsct_153(h, 0, 0, 1, nullptr); }},
       {"srfus_153", [](int32_t h) { return srfus_153(h, 1, nullptr); }},
   };
-  for (const NullCase& c : cases) {
-    SCOPED_TRACE(c.call);
-    scratch_area.fill(0);
-    EXPECT_EQ(c.run(handle), status::kNullBuffer);
-    EXPECT_TRUE(frames().empty());
-    EXPECT_TRUE(std::all_of(scratch_area.begin(), scratch_area.end(), [](uint8_t b) { return b == 0; }));
-    reader.clear_requests();
-  }
+  expect_null_refused(*this, cases);
 }
 
 TEST_F(AuthNullBufferTest, ABufferACallWouldNotUseMayBeNull) {

@@ -4,27 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 
-#include "sim_fixture.h"
+#include "null_buffer_test.h"
 #include "util/convert.h"
 
 namespace yurn::testing {
 namespace {
-
-// The valid pointers of a call point into this zeroed area; it must still
-// be zero afterwards.
-alignas(8) std::array<uint8_t, 512> scratch_area{};
-
-template <class T>
-T* scratch() {
-  return reinterpret_cast<T*>(scratch_area.data());
-}
-
-struct NullCase {
-  const char* call;
-  std::function<int32_t(int32_t)> run;
-};
 
 class NullBufferTest : public SimFixture {};
 
@@ -141,14 +126,7 @@ TEST_F(NullBufferTest, EveryPointerOfEveryExportIsChecked) {
       {"ic_decrypt(buf, NULL, 1, buf)", [](int32_t) { return ic_decrypt(scratch<uint8_t>(), nullptr, 1, scratch<uint8_t>()); }},
       {"ic_decrypt(buf, buf, 1, NULL)", [](int32_t) { return ic_decrypt(scratch<uint8_t>(), scratch<uint8_t>(), 1, nullptr); }},
   };
-  for (const NullCase& c : cases) {
-    SCOPED_TRACE(c.call);
-    scratch_area.fill(0);
-    EXPECT_EQ(c.run(handle), status::kNullBuffer);
-    EXPECT_TRUE(frames().empty());
-    EXPECT_TRUE(std::all_of(scratch_area.begin(), scratch_area.end(), [](uint8_t b) { return b == 0; }));
-    reader.clear_requests();
-  }
+  expect_null_refused(*this, cases);
 }
 
 // A count of 0 or less uses no buffer: the call's own checks give the result.
