@@ -103,6 +103,12 @@ YURN_EXPORT int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API lib_ver(char *data);
 YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
 
+/* ---- status texts ---- */
+/* The short English text of any status a call returns (a reader status
+ * without a meaning of its own reads "reader status 0xNN"): never NULL, a
+ * static string that no later call changes. */
+YURN_EXPORT const char *YURN_API yurn_status_text(int16_t code);
+
 /* ---- reader commands ---- */
 YURN_EXPORT int16_t YURN_API turn_on(int32_t icdev);
 YURN_EXPORT int16_t YURN_API turn_off(int32_t icdev);

@@ -1,9 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "util/status.h"
 
-#include <cstdio>
+#include <array>
+#include <cstddef>
 
 namespace yurn::status {
+
+namespace {
+
+constexpr char kReaderStatusPrefix[] = "reader status 0x";
+constexpr std::size_t kPrefixLength = sizeof kReaderStatusPrefix - 1;
+// "reader status 0xNN" and its zero byte.
+constexpr std::size_t kReaderStatusTextSize = kPrefixLength + 3;
+constexpr int kReaderStatusCount = 256;
+
+using ReaderStatusText = std::array<char, kReaderStatusTextSize>;
+
+constexpr ReaderStatusText reader_status_text(unsigned value) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  ReaderStatusText text{};
+  for (std::size_t i = 0; i < kPrefixLength; ++i) text[i] = kReaderStatusPrefix[i];
+  text[kPrefixLength] = kHexDigits[value >> 4];
+  text[kPrefixLength + 1] = kHexDigits[value & 0x0F];
+  return text;
+}
+
+// Every reader status's text built once, at compile time: the texts stay
+// valid for the life of the process and no call overwrites another's.
+constexpr std::array<ReaderStatusText, kReaderStatusCount> kReaderStatusTexts = [] {
+  std::array<ReaderStatusText, kReaderStatusCount> texts{};
+  for (int value = 0; value < kReaderStatusCount; ++value) texts[value] = reader_status_text(value);
+  return texts;
+}();
+
+}  // namespace
 
 const char* text(int32_t code) {
   switch (code) {
@@ -33,12 +63,7 @@ const char* text(int32_t code) {
     case kScriptFailed: return "script failed";
     default: break;
   }
-  if (code < 0 && code >= -255) {
-    // One buffer per thread keeps the function safe to call from anywhere.
-    thread_local char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "reader status 0x%02X", static_cast<unsigned>(-code));
-    return buffer;
-  }
+  if (code < 0 && code > -kReaderStatusCount) return kReaderStatusTexts[-code].data();
   return "unknown code";
 }
 

@@ -58,7 +58,8 @@ inline constexpr uint8_t kResendStatus = reader_status_of(kReaderBusy94);
 
 // A short English text for a code: the library's own codes and the reader
 // statuses with a known meaning say it; other reader statuses read
-// "reader status 0xNN". Never null.
+// "reader status 0xNN". Never null; a static string that no later call
+// changes (yurn_status_text hands it to C callers).
 const char* text(int32_t code);
 
 }  // namespace status
