@@ -15,6 +15,10 @@ Its forms:
   names      one export name a line, in header order (the version script and
              the import check are made from it)
 
+The bindings' generator (scripts/gen-bindings.py) reads the header through
+declarations() and constants() here, so every export reaches it as it
+reaches the .def files.
+
 A name that is an alternative token in C++ (xor) is exported from the
 function yurn_<name>, which the header also declares.
 
@@ -30,7 +34,12 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 DLL_NAME = "YURN_32.dll"
 CPP_ALTERNATIVE_TOKENS = {"and", "and_eq", "bitand", "bitor", "compl", "not", "not_eq", "or", "or_eq",
                           "xor", "xor_eq"}
-DECLARATION = re.compile(r"\bYURN_API\s+([A-Za-z_]\w*)\s*\(([^)]*)\)", re.S)
+# The result type is what stands before YURN_API on its line (YURN_EXPORT aside).
+DECLARATION = re.compile(r"^([^;{}()\n]*?)\bYURN_API\s+([A-Za-z_]\w*)\s*\(([^)]*)\)", re.S | re.M)
+EXPORT_MARK = re.compile(r"\bYURN_EXPORT\b")
+PARAMETER_NAME = re.compile(r"^(.*?)\b([A-Za-z_]\w*)\s*$", re.S)
+# Numeric macros of the header: the status codes and the sizes it names.
+CONSTANT = re.compile(r"^#define\s+(YURN_\w+)\s+\(?(-?\d+)\)?\s*$", re.M)
 EIGHT_BYTE_TYPES = re.compile(r"\b(double|int64_t|uint64_t|long\s+long)\b")
 STACK_SLOT = 4
 
@@ -53,10 +62,44 @@ def argument_bytes(parameters):
     return total
 
 
+def c_type(text):
+    """A C type written one way: "const uint8_t *" for "const uint8_t*"."""
+    return " ".join(text.replace("*", " * ").split())
+
+
+def split_parameters(parameters):
+    """(type, name) of each parameter; () for none or void."""
+    parameters = " ".join(parameters.split())
+    if parameters in ("", "void"):
+        return ()
+    split = []
+    for parameter in parameters.split(","):
+        match = PARAMETER_NAME.match(parameter.strip())
+        if not match or not match.group(1).strip():
+            sys.exit(f"gen-def: a parameter without a name: '{parameter.strip()}'")
+        split.append((c_type(match.group(1)), match.group(2)))
+    return tuple(split)
+
+
+def declarations(header_text):
+    """(result type, name, ((type, name), ...)) of every declared export, in
+    header order, the first declaration of a name."""
+    found = {}
+    for result, name, parameters in DECLARATION.findall(strip_comments(header_text)):
+        result = c_type(EXPORT_MARK.sub(" ", result))
+        found.setdefault(name, (result, name, split_parameters(parameters)))
+    return list(found.values())
+
+
+def constants(header_text):
+    """(name, value) of every numeric YURN_ macro, in header order."""
+    return [(name, int(value)) for name, value in CONSTANT.findall(strip_comments(header_text))]
+
+
 def exports(header_text):
     """(name, argument bytes) of every declared export, in header order."""
     seen = {}
-    for name, parameters in DECLARATION.findall(strip_comments(header_text)):
+    for _, name, parameters in DECLARATION.findall(strip_comments(header_text)):
         size = argument_bytes(parameters)
         if name in seen and seen[name] != size:
             sys.exit(f"gen-def: {name} is declared twice with different arguments")

@@ -11,6 +11,8 @@ set -euo pipefail
 
 build_tools=(g++ cmake make python3 libcli11-dev)
 test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd clang libfuzzer-14-dev)
+# The bindings' tests: pytest and pip for the Python package, mcs and mono for the C# declarations.
+test_tools+=(python3-pytest python3-pip mono-mcs mono-runtime)
 
 only_build_tools=false
 case "${1:-}" in

@@ -1,0 +1,92 @@
+# SPDX-License-Identifier: MIT
+"""A reader session: open, the reader's commands, the memory cards by name."""
+import ctypes
+import os
+import re
+
+from . import _api
+from .buffers import int16, new_array, to_array
+from .errors import check
+from .library import chosen
+
+DEFAULT_SPEED = 115200
+VERSION_LENGTH = 18
+
+# The exports a card name leads to take (handle, address, count, buffer) or
+# (handle, length, code); a card whose calls take zones or pages is not one
+# of these and is refused by name.
+_BUFFER = ctypes.POINTER(ctypes.c_uint8)
+TRANSFER_ARGUMENTS = (ctypes.c_int32, ctypes.c_int16, ctypes.c_int16, _BUFFER)
+CODE_ARGUMENTS = (ctypes.c_int32, ctypes.c_int16, _BUFFER)
+# "sle4442" -> 4442, "at24c64" -> 24c64, "93c46a" and "2042" as they are.
+_MAKER_PREFIX = re.compile(r"^[a-z]+(?=\d)")
+
+
+def export_for(operation, card, arguments):
+    """The export name of `operation` (srd, swr, csc) for a card name."""
+    name = f"{operation}_{_MAKER_PREFIX.sub('', card.lower())}"
+    signature = _api.SIGNATURES.get(name)
+    if signature is None or signature[1] != arguments:
+        raise ValueError(f"{card}: no {operation}_ call of the form {operation}_4442 for this card")
+    return name
+
+
+class Reader:
+    """A session with the reader on `device` (a path: ic_init_dev) or `port`
+    (a number: ic_init), closed by close() or on leaving a with block."""
+
+    def __init__(self, device=None, port=None, speed=DEFAULT_SPEED, library=None):
+        if (device is None) == (port is None):
+            raise ValueError("give a device or a port")
+        self._library = chosen(library)
+        if device is not None:
+            opened = self._library.ic_init_dev(os.fsencode(device), speed)
+        else:
+            opened = self._library.ic_init(int16(port, "port"), speed)
+        self.handle = check(opened, self._library)
+
+    def close(self):
+        """ic_exit, once; a failure to close raises YurnError."""
+        handle, self.handle = self.handle, None
+        if handle is not None:
+            check(self._library.ic_exit(handle), self._library)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def _call(self, name, *arguments):
+        if self.handle is None:
+            raise ValueError("the reader is closed")
+        return check(getattr(self._library, name)(self.handle, *arguments), self._library)
+
+    def version(self):
+        """The reader's version text (srd_ver), without its trailing zero bytes."""
+        text = new_array(VERSION_LENGTH)
+        self._call("srd_ver", VERSION_LENGTH, text)
+        return bytes(text).rstrip(b"\0")
+
+    def card_state(self):
+        """get_status: 0 without a card, else the reader's card state."""
+        state = ctypes.c_int16()
+        self._call("get_status", ctypes.byref(state))
+        return state.value
+
+    def read(self, card, address, count):
+        """`count` bytes of a memory card from `address` (srd_ of the card)."""
+        name = export_for("srd", card, TRANSFER_ARGUMENTS)
+        data = new_array(max(int16(count, "count"), 0))
+        self._call(name, int16(address, "address"), count, data)
+        return bytes(data)
+
+    def write(self, card, address, data):
+        """Writes bytes to a memory card at `address` (swr_ of the card)."""
+        name = export_for("swr", card, TRANSFER_ARGUMENTS)
+        self._call(name, int16(address, "address"), int16(len(data), "length"), to_array(data))
+
+    def present_code(self, card, code):
+        """Presents a card's secure code (csc_ of the card)."""
+        name = export_for("csc", card, CODE_ARGUMENTS)
+        self._call(name, int16(len(code), "code length"), to_array(code))
