@@ -14,7 +14,13 @@ fail=0
 problem() { echo "FAIL: $*"; fail=1; }
 
 cp "$header" "$work/added.h"
-echo 'YURN_EXPORT int16_t YURN_API chk_new_card(int32_t icdev, int16_t *card_type, const char *name);' >>"$work/added.h"
+cat >>"$work/added.h" <<'DECLARED'
+YURN_EXPORT int16_t YURN_API chk_new_card(int32_t icdev, int16_t *card_type, const char *name);
+/* Wrapped as a formatter may wrap it. */
+YURN_EXPORT uint32_t
+    YURN_API new_dump(int32_t icdev,
+                      uint8_t *data);
+DECLARED
 if "$python" "$generator" --header "$work/added.h" --check 2>"$work/stale"; then
   problem "the checked-in bindings pass the check against a header with a new export"
 fi
@@ -27,6 +33,10 @@ grep -qxF '    "chk_new_card": (ctypes.c_int16, (ctypes.c_int32, ctypes.POINTER(
   "$work/_api.py" || problem "the Python binding lacks chk_new_card with its types"
 grep -qxF '    public static extern short chk_new_card(int icdev, ref short card_type, [MarshalAs(UnmanagedType.LPStr)] string name);' \
   "$work/Yurn32.cs" || problem "the C# binding lacks chk_new_card with its types"
+grep -qxF '    "new_dump": (ctypes.c_uint32, (ctypes.c_int32, ctypes.POINTER(ctypes.c_uint8))),' "$work/_api.py" ||
+  problem "the Python binding lacks the wrapped declaration new_dump"
+grep -qxF '    public static extern uint new_dump(int icdev, byte[] data);' "$work/Yurn32.cs" ||
+  problem "the C# binding lacks the wrapped declaration new_dump"
 "$python" -c "import ast, sys; ast.parse(open(sys.argv[1]).read())" "$work/_api.py" || problem "the Python binding does not parse"
 
 cp "$header" "$work/unknown.h"

@@ -34,8 +34,9 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 DLL_NAME = "YURN_32.dll"
 CPP_ALTERNATIVE_TOKENS = {"and", "and_eq", "bitand", "bitor", "compl", "not", "not_eq", "or", "or_eq",
                           "xor", "xor_eq"}
-# The result type is what stands before YURN_API on its line (YURN_EXPORT aside).
-DECLARATION = re.compile(r"^([^;{}()\n]*?)\bYURN_API\s+([A-Za-z_]\w*)\s*\(([^)]*)\)", re.S | re.M)
+# The result type is what stands before YURN_API since the last statement,
+# brace or preprocessor line (YURN_EXPORT aside), on one line or more.
+DECLARATION = re.compile(r"(?:^|(?<=[;{}]))([^;{}()#]*?)\bYURN_API\s+([A-Za-z_]\w*)\s*\(([^)]*)\)", re.M)
 EXPORT_MARK = re.compile(r"\bYURN_EXPORT\b")
 PARAMETER_NAME = re.compile(r"^(.*?)\b([A-Za-z_]\w*)\s*$", re.S)
 # Numeric macros of the header: the status codes and the sizes it names.
