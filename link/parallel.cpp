@@ -48,8 +48,9 @@ struct Handshake {
     }
   }
 
+  // Idle again, written as every other control value of this handshake.
   StatusCode fail() const {
-    platform::current().port_out(control_register(), kControlIdle);
+    control(kControlIdle);
     return status::kTimeout;
   }
 };
