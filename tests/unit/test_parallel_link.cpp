@@ -133,6 +133,15 @@ class NoPortAccessPlatform : public sim::SimPlatform {
   int register_accesses = 0;
 };
 
+// A parallel reader whose port counts releases and register accesses.
+class ReleasingPortPlatform : public NoPortAccessPlatform {
+ public:
+  using NoPortAccessPlatform::NoPortAccessPlatform;
+  bool parallel_acquire(uint16_t base) override { return SimPlatform::parallel_acquire(base); }
+  void parallel_release() override { ++releases; }
+  int releases = 0;
+};
+
 class ParallelWithoutPermissionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -172,6 +181,32 @@ TEST_F(ParallelWithoutPermissionTest, ParallelHandlesTouchNoRegister) {
     }
     EXPECT_EQ(os.register_accesses, 0);
   }
+}
+
+TEST(ParallelSessionEnd, IcExitGivesThePortBackAndTheHandlesTouchNoRegisterUntilTheNextOpen) {
+  reset_process_values();
+  sim::VirtualReader reader;
+  ReleasingPortPlatform os{reader};
+  os.attach_parallel(kBase);
+  platform::install(&os);
+  for (const int32_t speed : {0, 1}) {
+    SCOPED_TRACE(speed);
+    const int32_t lpt = ic_init(kBase, speed);
+    ASSERT_GT(lpt, 0);
+    const int releases = os.releases;
+    EXPECT_EQ(ic_exit(lpt), status::kOk);
+    EXPECT_EQ(os.releases, releases + 1);
+    os.register_accesses = 0;
+    uint8_t version[10] = {};
+    for (const int32_t handle : {6666, 8888}) EXPECT_EQ(srd_ver(handle, 10, version), status::kNoLink);
+    EXPECT_EQ(os.register_accesses, 0);
+    EXPECT_EQ(ic_exit(lpt), status::kOk);  // a second close changes nothing
+  }
+  ASSERT_EQ(ic_init(kBase, 0), 6666);
+  uint8_t version[10] = {};
+  EXPECT_EQ(srd_ver(6666, 10, version), status::kOk);
+  platform::install(nullptr);
+  reset_process_values();
 }
 
 }  // namespace
