@@ -124,6 +124,14 @@ std::string device_path(const std::string& name);
 bool termios_get_line(int fd, SerialLineState& state);
 bool termios_set_line(int fd, const SerialLineState& state);
 
+// The hidraw nodes ("/dev/hidraw0") that sysfs_root/class/hidraw lists, by
+// number (hidraw2 before hidraw10).
+std::vector<std::string> hidraw_nodes(const std::string& sysfs_root);
+
+// A vendor or product number as the device has it: the raw info's fields
+// are signed 16-bit, so 0x82CD arrives as -32051.
+uint16_t hidraw_id(int16_t field);
+
 // Feature report length (report number byte included) of the largest
 // feature report a HID report descriptor declares; 0 if it declares none.
 int32_t feature_report_length(const uint8_t* descriptor, size_t size);
