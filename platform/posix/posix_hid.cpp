@@ -8,29 +8,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/posix/numbered_name.h"
 #include "platform/posix/posix_platform.h"
 
 namespace yurn::platform::posix {
 
 namespace {
 
-constexpr char kHidrawPrefix[] = "hidraw";
-constexpr size_t kHidrawPrefixLength = sizeof kHidrawPrefix - 1;
-constexpr size_t kMaxNodeDigits = 6;
-
-// N of a "hidrawN" entry; -1 for any other name.
-long hidraw_number(const std::string& name) {
-  if (name.size() <= kHidrawPrefixLength || name.compare(0, kHidrawPrefixLength, kHidrawPrefix) != 0) return -1;
-  const std::string digits = name.substr(kHidrawPrefixLength);
-  if (digits.size() > kMaxNodeDigits || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::strtol(digits.c_str(), nullptr, 10);
-}
+constexpr std::string_view kHidrawPrefix = "hidraw";
 
 // One item of a report descriptor: prefix byte, then 0, 1, 2 or 4 data bytes.
 struct Item {
@@ -86,13 +78,14 @@ int32_t feature_report_length(const uint8_t* descriptor, size_t size) {
 
 std::vector<std::string> hidraw_nodes(const std::string& sysfs_root) {
   namespace fs = std::filesystem;
-  std::vector<std::pair<long, std::string>> found;
+  std::vector<std::pair<unsigned long, std::string>> found;
   std::error_code error;
   for (fs::directory_iterator it(fs::path(sysfs_root) / "class" / "hidraw", error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    const long number = hidraw_number(name);
-    if (number >= 0) found.emplace_back(number, "/dev/" + name);
+    if (const std::optional<unsigned long> number = name_number(name, kHidrawPrefix)) {
+      found.emplace_back(*number, "/dev/" + name);
+    }
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> nodes;

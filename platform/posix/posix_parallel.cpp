@@ -33,9 +33,11 @@ bool PosixPlatform::parallel_acquire(uint16_t base) {
   if (device.empty()) return false;
   const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
-  // Not shared: the lock keeps out every other user of this library, at
-  // once rather than in a claim that would block until the first lets go.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, PPCLAIM) != 0) {
+  // Not shared. The lock turns away another user of this library at once;
+  // the exclusive registration fails at once where any other driver (the
+  // printer's) is on the port, where a shared claim would block until that
+  // driver let go, past every time limit of an open.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, PPEXCL) != 0 || ioctl(fd, PPCLAIM) != 0) {
     close(fd);
     return false;
   }

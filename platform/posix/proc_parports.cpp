@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/posix/proc_parports.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
+
+#include "platform/posix/numbered_name.h"
 
 namespace yurn::platform::posix {
 
@@ -12,22 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kParportPrefix[] = "parport";
-constexpr size_t kParportPrefixLength = sizeof kParportPrefix - 1;
-// Port numbers are small; a longer digit string is no port directory.
-constexpr size_t kMaxNumberDigits = 4;
-
-// N of a "parportN" directory; nothing for "default" and the like.
-std::optional<unsigned long> port_number(const std::string& name) {
-  if (name.size() <= kParportPrefixLength || name.compare(0, kParportPrefixLength, kParportPrefix) != 0) {
-    return std::nullopt;
-  }
-  const std::string digits = name.substr(kParportPrefixLength);
-  if (digits.size() > kMaxNumberDigits || digits.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  return std::strtoul(digits.c_str(), nullptr, 10);
-}
+constexpr std::string_view kParportPrefix = "parport";
 
 // The first number of base-addr: the base in decimal ("888\t1912": the
 // ECP registers' base follows).
@@ -45,7 +32,7 @@ std::string find_parport_device(const std::string& proc_root, uint16_t base) {
   std::optional<unsigned long> chosen;
   const fs::path ports = fs::path(proc_root) / "sys" / "dev" / "parport";
   for (fs::directory_iterator it(ports, error), end; !error && it != end; it.increment(error)) {
-    const std::optional<unsigned long> number = port_number(it->path().filename().string());
+    const std::optional<unsigned long> number = name_number(it->path().filename().string(), kParportPrefix);
     if (!number || (chosen && *chosen < *number)) continue;
     if (base_address(it->path() / "base-addr") == base) chosen = number;
   }
