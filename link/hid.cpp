@@ -96,6 +96,9 @@ StatusCode hid_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait /*wait*
   if (result == status::kOk) result = reply.check_start();
   if (result == status::kOk) result = reply.check_length();
   if (result != status::kOk) return result;
+  // A device whose reports carry less than a reply piece has cut the first
+  // piece short: a reply longer than what came is corrupt, not zero-filled.
+  if (report_payload() < kHidReplyPiece && reply.size() > report_payload()) return status::kBadCheckByte;
   for (size_t have = std::min<size_t>(reply.size(), kHidReplyPiece); have < reply.size();) {
     const uint32_t want = static_cast<uint32_t>(std::min<size_t>(kHidReplyPiece, reply.size() - have));
     result = hid_read_piece(handle, b + have, want);
@@ -120,9 +123,9 @@ DeviceHandle hid_find_device(uint16_t vendor, uint16_t product, uint32_t reply_t
   const std::vector<std::string> paths = os.hid_enumerate();
   const size_t searched = std::min<size_t>(paths.size(), kHidMaxInterfaces);
   for (size_t index = 0; index < searched; ++index) {
-    // A path that does not fit the path buffer ends the search, the way an
-    // interface whose path cannot be read does.
-    if (paths[index].size() >= kHidPathCapacity) break;
+    // A path that does not fit the path buffer (terminator included) is
+    // passed over; the interfaces after it are still looked at.
+    if (paths[index].size() >= kHidPathCapacity) continue;
     const platform::OsHandle device = hid_open_path(paths[index].c_str(), vendor, product);
     if (device == platform::kInvalidHandle) continue;
     const int32_t length = os.hid_feature_report_length(device);

@@ -48,8 +48,9 @@ struct Handshake {
     }
   }
 
+  // Idle again, written as every other control value of this handshake.
   StatusCode fail() const {
-    platform::current().port_out(control_register(), kControlIdle);
+    control(kControlIdle);
     return status::kTimeout;
   }
 };
@@ -135,8 +136,15 @@ StatusCode byte_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait wait) 
   return parallel_receive(handle, reply, wait, kWholeBytes);
 }
 
-// The port's registers are left as they are.
-StatusCode parallel_close(DeviceHandle) { return status::kOk; }
+// Ending the session gives the port back to the system (other programs
+// may print on it) and leaves its registers as they are. Either handle
+// does it: both variants share the one port. Until the next open, the
+// parallel handles fail with kNoLink and touch no register.
+StatusCode parallel_close(DeviceHandle) {
+  process_values().parallel_registers_acquired = false;
+  platform::current().parallel_release();
+  return status::kOk;
+}
 
 }  // namespace
 

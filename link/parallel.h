@@ -33,6 +33,7 @@ DeviceHandle parallel_handle(ParallelVariant variant);
 // (control 0x24, data 0xFF), as every parallel-port open does. False when
 // the system gives no access to the port's registers; until an open
 // succeeds, the parallel-port handles fail with -136 and touch no register.
+// The port is held until ic_exit of either parallel handle.
 bool parallel_open(uint16_t base);
 
 }  // namespace yurn::link

@@ -121,8 +121,11 @@ class Platform {
 
   // ---- parallel port registers ----
   // Makes the three registers at base..base+2 usable from this process;
-  // false where the system does not allow direct port access.
+  // false where the system gives no access to them.
   virtual bool parallel_acquire(uint16_t base) = 0;
+  // Gives back what acquiring holds, if anything (the registers keep their
+  // values); the library touches no register again before another acquire.
+  virtual void parallel_release() {}
   virtual uint8_t port_in(uint16_t address) = 0;
   virtual void port_out(uint16_t address, uint8_t value) = 0;
 

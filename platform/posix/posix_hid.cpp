@@ -1,37 +1,28 @@
 // SPDX-License-Identifier: MIT
-// HID devices through hidraw: interfaces are the /dev/hidraw* nodes in name
-// order, feature reports go through the HIDIOC{S,G}FEATURE ioctls.
-#include <dirent.h>
+// HID devices through hidraw: interfaces are the hidraw nodes sysfs lists,
+// by number; feature reports go through the HIDIOC{S,G}FEATURE ioctls.
 #include <fcntl.h>
 #include <linux/hidraw.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/posix/numbered_name.h"
 #include "platform/posix/posix_platform.h"
 
 namespace yurn::platform::posix {
 
 namespace {
 
-std::vector<std::string> hidraw_nodes() {
-  std::vector<std::string> nodes;
-  DIR* dev = opendir("/dev");
-  if (dev == nullptr) return nodes;
-  while (const dirent* entry = readdir(dev)) {
-    if (std::strncmp(entry->d_name, "hidraw", 6) == 0) nodes.push_back(std::string("/dev/") + entry->d_name);
-  }
-  closedir(dev);
-  // hidraw10 after hidraw9: order by length, then by name.
-  std::sort(nodes.begin(), nodes.end(), [](const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-  });
-  return nodes;
-}
+constexpr std::string_view kHidrawPrefix = "hidraw";
 
 // One item of a report descriptor: prefix byte, then 0, 1, 2 or 4 data bytes.
 struct Item {
@@ -85,13 +76,39 @@ int32_t feature_report_length(const uint8_t* descriptor, size_t size) {
   return static_cast<int32_t>(std::min<uint64_t>((largest + 7) / 8 + 1, 0x7FFFFFFF));
 }
 
-std::vector<std::string> PosixPlatform::hid_enumerate() { return hidraw_nodes(); }
+std::vector<std::string> hidraw_nodes(const std::string& sysfs_root) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<unsigned long, std::string>> found;
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(sysfs_root) / "class" / "hidraw", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (const std::optional<unsigned long> number = name_number(name, kHidrawPrefix)) {
+      found.emplace_back(*number, "/dev/" + name);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> nodes;
+  nodes.reserve(found.size());
+  for (auto& [number, node] : found) nodes.push_back(std::move(node));
+  return nodes;
+}
+
+uint16_t hidraw_id(int16_t field) { return static_cast<uint16_t>(field); }
+
+std::vector<std::string> PosixPlatform::hid_enumerate() { return hidraw_nodes(sysfs_root_); }
 
 OsHandle PosixPlatform::hid_open(const char* path) {
   const int fd = open(path, O_RDWR | O_CLOEXEC);
   if (fd < 0) return kInvalidHandle;
   const int usable = move_off_reserved(fd);
   if (usable < 0) return kInvalidHandle;
+  // Not shared, as on Windows: a second user of the library finds no
+  // reader here and goes on to the serial ports.
+  if (flock(usable, LOCK_EX | LOCK_NB) != 0) {
+    close(usable);
+    return kInvalidHandle;
+  }
   descriptors_.add(usable, DescriptorKind::kHid);
   return usable;
 }
@@ -103,8 +120,8 @@ bool PosixPlatform::is_open_hid(OsHandle device) const {
 bool PosixPlatform::hid_attributes(OsHandle device, uint16_t& vendor, uint16_t& product) {
   hidraw_devinfo info{};
   if (!is_open_hid(device) || ioctl(device, HIDIOCGRAWINFO, &info) != 0) return false;
-  vendor = static_cast<uint16_t>(info.vendor);
-  product = static_cast<uint16_t>(info.product);
+  vendor = hidraw_id(info.vendor);
+  product = hidraw_id(info.product);
   return true;
 }
 

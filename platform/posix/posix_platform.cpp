@@ -5,6 +5,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/posix/sysfs_bridges.h"
 
 namespace yurn::platform {
@@ -15,6 +17,11 @@ Platform& native() {
 }
 
 namespace posix {
+
+PosixPlatform::PosixPlatform(std::string proc_root, std::string sysfs_root)
+    : proc_root_(std::move(proc_root)), sysfs_root_(std::move(sysfs_root)) {}
+
+PosixPlatform::~PosixPlatform() { parallel_release(); }
 
 uint32_t PosixPlatform::tick_ms() {
   timespec now{};
@@ -78,7 +85,7 @@ bool OpenDescriptors::remove(int fd) {
 }
 
 std::vector<std::string> PosixPlatform::usb_serial_devices(uint16_t vendor, uint16_t product) {
-  return find_usb_serial_devices("/sys", vendor, product);
+  return find_usb_serial_devices(sysfs_root_, vendor, product);
 }
 
 }  // namespace posix

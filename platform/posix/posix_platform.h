@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The POSIX platform: termios serial ports, hidraw, direct port I/O, sysfs.
+// The POSIX platform: termios serial ports, hidraw, ppdev, sysfs.
 #pragma once
 
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -43,6 +44,12 @@ class OpenDescriptors {
 
 class PosixPlatform : public Platform {
  public:
+  // Where the system's /proc and /sys are; tests point them at fake trees.
+  explicit PosixPlatform(std::string proc_root = "/proc", std::string sysfs_root = "/sys");
+  ~PosixPlatform() override;
+  PosixPlatform(const PosixPlatform&) = delete;
+  PosixPlatform& operator=(const PosixPlatform&) = delete;
+
   uint32_t tick_ms() override;
   void sleep_ms(uint32_t ms) override;
 
@@ -59,7 +66,10 @@ class PosixPlatform : public Platform {
   Transfer serial_read(OsHandle port, uint8_t* bytes, uint32_t count) override;
   bool close_handle(OsHandle handle) override;
 
+  // The port is held (claimed, locked) from an acquire until the release,
+  // the acquire of another base, or the platform's end.
   bool parallel_acquire(uint16_t base) override;
+  void parallel_release() override;
   uint8_t port_in(uint16_t address) override;
   void port_out(uint16_t address, uint8_t value) override;
 
@@ -79,6 +89,17 @@ class PosixPlatform : public Platform {
   std::optional<Descriptor> serial_port(OsHandle port) const;
   bool is_open_hid(OsHandle device) const;
   OpenDescriptors descriptors_;
+
+  static constexpr int kDirectionUnknown = -1;
+  // The ppdev descriptor of the acquired port, -1 when none is held.
+  struct HeldParport {
+    int fd = -1;
+    uint16_t base = 0;
+    int direction = kDirectionUnknown;  // 1: data lines as input, as last set
+  };
+  HeldParport parport_;
+  std::string proc_root_;
+  std::string sysfs_root_;
 };
 
 // Bytes still waiting to leave a descriptor; negative when it cannot tell.
@@ -102,6 +123,14 @@ std::string device_path(const std::string& name);
 // cannot meet in one file.
 bool termios_get_line(int fd, SerialLineState& state);
 bool termios_set_line(int fd, const SerialLineState& state);
+
+// The hidraw nodes ("/dev/hidraw0") that sysfs_root/class/hidraw lists, by
+// number (hidraw2 before hidraw10).
+std::vector<std::string> hidraw_nodes(const std::string& sysfs_root);
+
+// A vendor or product number as the device has it: the raw info's fields
+// are signed 16-bit, so 0x82CD arrives as -32051.
+uint16_t hidraw_id(int16_t field);
 
 // Feature report length (report number byte included) of the largest
 // feature report a HID report descriptor declares; 0 if it declares none.

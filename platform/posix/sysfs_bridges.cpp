@@ -10,6 +10,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/posix/numbered_name.h"
+
 namespace yurn::platform::posix {
 
 namespace fs = std::filesystem;
@@ -30,11 +32,9 @@ struct TtyName {
 
 std::optional<TtyName> usb_tty_name(const std::string& name) {
   for (size_t i = 0; i < kUsbTtyPrefixes.size(); ++i) {
-    const std::string_view prefix = kUsbTtyPrefixes[i];
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return TtyName{name, i, std::strtoul(digits.c_str(), nullptr, 10)};
+    if (const std::optional<unsigned long> number = name_number(name, kUsbTtyPrefixes[i])) {
+      return TtyName{name, i, *number};
+    }
   }
   return std::nullopt;
 }

@@ -111,7 +111,7 @@ TEST_F(HidLinkTest, NullHandleAndNoDevice) {
   EXPECT_EQ(process_values().link_kind, 2);
 }
 
-TEST_F(HidLinkTest, SearchEndsAfter64InterfacesOrAtAPathTooLongForItsBuffer) {
+TEST_F(HidLinkTest, SearchEndsAfter64InterfacesAndPassesOverPathsTooLongForTheirBuffer) {
   sim::SimPlatform::HidDevice other;
   other.vendor = 0x046D;
   other.wired = false;
@@ -121,18 +121,22 @@ TEST_F(HidLinkTest, SearchEndsAfter64InterfacesOrAtAPathTooLongForItsBuffer) {
     size_t others_before;
     size_t first_path_length;  // 0: the platform's own path
     bool found;
+    size_t reader_path_length = 0;
   };
   const SearchCase cases[] = {
       {"the reader is interface 63", 63, 0, true},
       {"the reader is interface 64", 64, 0, false},
       {"a path of 259 bytes before it", 1, link::kHidPathCapacity - 1, true},
-      {"a path of 260 bytes before it", 1, link::kHidPathCapacity, false},
+      {"a path of 260 bytes before it", 1, link::kHidPathCapacity, true},
+      {"the reader's own path of 260 bytes", 1, 0, false, link::kHidPathCapacity},
+      {"the reader's own path of 259 bytes", 1, 0, true, link::kHidPathCapacity - 1},
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.what);
     os.hid_devices.assign(c.others_before, other);
     if (c.first_path_length > 0) os.hid_devices[0].path = std::string(c.first_path_length, 'p');
     os.hid_devices.push_back(reader_device);
+    if (c.reader_path_length > 0) os.hid_devices.back().path = std::string(c.reader_path_length, 'r');
     const DeviceHandle found = link::hid_find_device(link::kHidVendor, link::kHidProduct, 5000, 0);
     EXPECT_EQ(found != 0, c.found);
   }
@@ -146,6 +150,19 @@ TEST_F(HidLinkTest, DeviceWithReportsTooSmallForAPieceIsRefusedNotTruncated) {
   std::vector<uint8_t> data(144, 0x44);
   const auto request = link::RequestFrame::make(0xB6, link::kReaderTarget, link::AddressField::at(0), data);
   EXPECT_EQ(link::exchange(small, request), status::kHidSendFailed);
+
+  // Replies: what one report carries comes whole; a longer one was cut
+  // short by the device and is refused, even when the missing bytes XOR to
+  // 0 and the zeros in their place would pass the check.
+  uint8_t version[10];
+  EXPECT_EQ(srd_ver(small, 10, version), status::kOk);
+  reader.memory.fill(0);
+  reader.memory[0] = 0x55 ^ 0xC8;  // the delivered part XORs to 0
+  reader.memory[150] = 0x11;
+  reader.memory[151] = 0x11;
+  std::array<uint8_t, 200> out{};
+  const auto read = link::RequestFrame::with_count(0xB7, link::kReaderTarget, link::AddressField::at(0), 200);
+  EXPECT_EQ(link::exchange(small, read, out), status::kBadCheckByte);
 }
 
 }  // namespace

@@ -51,6 +51,42 @@ TEST_F(ParallelLinkTest, NibbleReaderNamedSrd1SwitchesWholePageMode) {
   EXPECT_TRUE(process_values().whole_page_mode);
 }
 
+TEST_F(ParallelLinkTest, OnlySpeed1ChoosesTheByteVariant) {
+  const std::pair<int32_t, int32_t> cases[] = {{1, 8888}, {0, 6666}, {2, 6666}, {-1, 6666}, {9600, 6666}};
+  for (const auto& [speed, variant] : cases) {
+    SCOPED_TRACE(speed);
+    process_values().link_kind = 1;
+    reader.clear_requests();
+    EXPECT_EQ(ic_init(kBase, speed), variant);
+    EXPECT_EQ(process_values().link_kind, 2);
+    // The version request went over the parallel port (the HID link would
+    // have reached no reader).
+    ASSERT_EQ(frames().size(), 1u);
+    EXPECT_EQ(frames()[0], hex("AA B0 00 07 80 00 00 00 00 00 0A 97"));
+  }
+}
+
+TEST_F(ParallelLinkTest, VersionsThatSwitchWholePageMode) {
+  struct VersionCase {
+    const char* version;
+    bool nibble_on;
+    bool byte_on;
+  };
+  const VersionCase cases[] = {
+      {"SRD1 3.00", true, false}, {"SRD1", true, false},   {"SRD2 3.00", false, false},
+      {"srd1 3.00", false, false}, {" SRD1", false, false}, {"RDSPC 1.0", true, true},
+  };
+  for (const VersionCase& c : cases) {
+    SCOPED_TRACE(c.version);
+    reader.version = c.version;
+    for (const int32_t speed : {0, 1}) {
+      process_values().whole_page_mode = false;
+      ASSERT_GT(ic_init(kBase, speed), 0);
+      EXPECT_EQ(process_values().whole_page_mode, speed == 1 ? c.byte_on : c.nibble_on) << speed;
+    }
+  }
+}
+
 TEST_F(ParallelLinkTest, SilentReaderTimesOutAndLeavesThePortIdle) {
   ASSERT_EQ(ic_init(kBase, 0), 6666);
   sim::Fault silent;
@@ -97,6 +133,15 @@ class NoPortAccessPlatform : public sim::SimPlatform {
   int register_accesses = 0;
 };
 
+// A parallel reader whose port counts releases and register accesses.
+class ReleasingPortPlatform : public NoPortAccessPlatform {
+ public:
+  using NoPortAccessPlatform::NoPortAccessPlatform;
+  bool parallel_acquire(uint16_t base) override { return SimPlatform::parallel_acquire(base); }
+  void parallel_release() override { ++releases; }
+  int releases = 0;
+};
+
 class ParallelWithoutPermissionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,6 +181,32 @@ TEST_F(ParallelWithoutPermissionTest, ParallelHandlesTouchNoRegister) {
     }
     EXPECT_EQ(os.register_accesses, 0);
   }
+}
+
+TEST(ParallelSessionEnd, IcExitGivesThePortBackAndTheHandlesTouchNoRegisterUntilTheNextOpen) {
+  reset_process_values();
+  sim::VirtualReader reader;
+  ReleasingPortPlatform os{reader};
+  os.attach_parallel(kBase);
+  platform::install(&os);
+  for (const int32_t speed : {0, 1}) {
+    SCOPED_TRACE(speed);
+    const int32_t lpt = ic_init(kBase, speed);
+    ASSERT_GT(lpt, 0);
+    const int releases = os.releases;
+    EXPECT_EQ(ic_exit(lpt), status::kOk);
+    EXPECT_EQ(os.releases, releases + 1);
+    os.register_accesses = 0;
+    uint8_t version[10] = {};
+    for (const int32_t handle : {6666, 8888}) EXPECT_EQ(srd_ver(handle, 10, version), status::kNoLink);
+    EXPECT_EQ(os.register_accesses, 0);
+    EXPECT_EQ(ic_exit(lpt), status::kOk);  // a second close changes nothing
+  }
+  ASSERT_EQ(ic_init(kBase, 0), 6666);
+  uint8_t version[10] = {};
+  EXPECT_EQ(srd_ver(6666, 10, version), status::kOk);
+  platform::install(nullptr);
+  reset_process_values();
 }
 
 }  // namespace
