@@ -45,6 +45,7 @@ fi
 rules="$prefix/lib/udev/rules.d/60-yurn.rules"
 grep -q 'ATTRS{idVendor}=="10c4", ATTRS{idProduct}=="82cd".*GROUP="plugdev"' "$rules"
 grep -q 'ATTRS{idVendor}=="058f", ATTRS{idProduct}=="9720".*GROUP="plugdev"' "$rules"
+grep -q 'SUBSYSTEM=="ppdev".*GROUP="lp"' "$rules"
 
 # Against the build tree, uninstalled: pkg-config finds yurn_32-uninstalled.pc.
 PKG_CONFIG_PATH="$build" cc -std=c11 -Wall -Wextra -Werror -o "$scratch/consumer-tree" "$source_dir/consumer.c" \
