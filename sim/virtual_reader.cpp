@@ -169,6 +169,9 @@ VirtualReader::Answer VirtualReader::compose_answer(std::span<const uint8_t> req
   if (fault && fault->kind == Fault::Kind::kSilent) return answer;
   if (fault && fault->kind == Fault::Kind::kStatus) reply = CardReply{fault->status, {}};
   if (fault && fault->kind == Fault::Kind::kShortData && reply.data.size() > fault->keep) reply.data.resize(fault->keep);
+  if (fault && fault->kind == Fault::Kind::kOtherData) {
+    for (uint8_t& b : reply.data) b = static_cast<uint8_t>(~b);
+  }
   answer.bytes = reply_frame(reply.status, reply.data);
   if (fault) {
     auto& b = answer.bytes;

@@ -44,6 +44,7 @@ struct Fault {
     kShortData,       // well-formed, with only `keep` data bytes
     kLengthTooLarge,  // length field says `extra` more bytes than are sent
     kOversizedLength, // length field announces `extra` data bytes, none sent
+    kOtherData,       // well-formed, every data byte inverted (a good check byte)
   };
   Kind kind = Kind::kSilent;
   uint32_t delay_ms = 0;
