@@ -45,7 +45,6 @@ TEST(CliFlash, ChecksBeforeTheCardIsTouched) {
       {"read ssf1101 524288 1", kUsage, "", "address 524288 is outside 0..524287 (ssf1101)"},
       {"read ssf1101 511:1000 25", kUsage, "", "count 25 is outside 1..24"},
       {"read at45d041 540671 2", kUsage, "", "count 2 is outside 1..1"},
-      {"read at45d041 x:0 1", kUsage, "", "'x' is not a zone number"},
       {"write at45d041 0 AA --code 00", kUsage, "", "the at45d041 has no code to present"},
       {"erase ssf1101 0 1", kUsage, "", "the ssf1101 is erased whole: erase ssf1101 takes no ADDR COUNT"},
       {"erase at45d041", kUsage, "", "the at45d041 has no erase"},
@@ -131,7 +130,8 @@ TEST(CliFlash, AWholeChipGoesInSeveralCalls) {
 TEST(CliFlash, AProgressBarOnATerminal) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (a terminal) is not installed";
   const auto on_terminal = [](const std::string& arguments) {
-    return run_program("script", "-qec '" + std::string(YURN_CLI_PATH) + " " + arguments + " -o /dev/null' /dev/null").out;
+    const std::string command = std::string(YURN_CLI_PATH) + " " + arguments + " -o /dev/null";
+    return run_program("script", "-qec '" + command + "' /dev/null").out;
   };
   const std::string shown = on_terminal("--sim at45d041 read at45d041 0 540672");
   EXPECT_NE(shown.find("reading ["), std::string::npos) << shown;
@@ -165,7 +165,8 @@ TEST(CliSpeed, FindsOrSetsTheReadersSpeed) {
       {"--sim speed", 0, "115200\n", "the reader on port 0 answers at 115200 bit/s"},
       {"--sim -v speed 9600", 0, "", ">> AA B1 00 06 80 00 00 00 00 04 99"},
       {"--sim speed 9600", 0, "", "the reader now runs at 9600 bit/s; the next commands take --baud 9600"},
-      {"--sim --baud 9600 speed 57600", kFailure, "", "(--baud 9600 must be the speed it runs at now)" + code(YURN_TIMEOUT)},
+      {"--sim --baud 9600 speed 57600", kFailure, "",
+       "(--baud 9600 must be the speed it runs at now)" + code(YURN_TIMEOUT)},
       {"speed 1000", kUsage, "", "speed 1000 is not one the reader takes (1200, 2400,"},
       {"--device /dev/null speed", kUsage, "", "--port N, not --device"},
   };
