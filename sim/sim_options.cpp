@@ -15,7 +15,7 @@ const std::vector<std::pair<const char*, Fault::Kind>>& kinds() {
       {"late-byte", Fault::Kind::kLateByte},     {"wrong-start", Fault::Kind::kWrongStart},
       {"bad-check", Fault::Kind::kBadCheck},     {"status", Fault::Kind::kStatus},
       {"truncate", Fault::Kind::kTruncate},      {"short-data", Fault::Kind::kShortData},
-      {"long-length", Fault::Kind::kLengthTooLarge}};
+      {"long-length", Fault::Kind::kLengthTooLarge}, {"other-data", Fault::Kind::kOtherData}};
   return table;
 }
 

@@ -12,8 +12,8 @@ namespace yurn::sim {
 
 // "KIND[:after[:value[:times]]]", KIND one of silent, late-first,
 // late-byte, wrong-start, bad-check, status, truncate, short-data,
-// long-length. `value` is the delay in ms, the status byte, the bytes
-// kept, or the extra length, by kind. False for anything else.
+// long-length, other-data. `value` is the delay in ms, the status byte,
+// the bytes kept, or the extra length, by kind. False for anything else.
 bool parse_fault(const std::string& text, Fault& fault);
 
 // Inserts the named card; false when no model has that name.

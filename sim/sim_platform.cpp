@@ -90,6 +90,7 @@ bool SimPlatform::serial_set_state(platform::OsHandle port, const platform::Seri
   OpenPort* p = find(port);
   if (p == nullptr) return false;
   p->record.line = state;
+  speeds_set_.push_back(state.baud);
   return true;
 }
 
@@ -157,6 +158,7 @@ platform::Transfer SimPlatform::serial_read(platform::OsHandle port, uint8_t* by
 }
 
 bool SimPlatform::close_handle(platform::OsHandle handle) {
+  closes_.push_back(handle);
   return ports_.erase(handle) == 1 || hids_.erase(handle) == 1;
 }
 

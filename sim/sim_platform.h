@@ -56,6 +56,10 @@ class SimPlatform : public platform::Platform {
   const std::vector<std::string>& opened_names() const { return opened_names_; }
   int open_port_count() const;
   int wait_tx_empty_calls() const { return wait_tx_empty_calls_; }
+  // The line speed of every serial state set, in order.
+  const std::vector<uint32_t>& speeds_set() const { return speeds_set_; }
+  // Every handle close_handle was called with, in order.
+  const std::vector<platform::OsHandle>& closes() const { return closes_; }
 
   // A parallel-port reader at this base address (the process may use the
   // port's registers).
@@ -157,6 +161,8 @@ class SimPlatform : public platform::Platform {
   bool fail_writes_ = false;
   bool fail_get_state_ = false;
   int wait_tx_empty_calls_ = 0;
+  std::vector<uint32_t> speeds_set_;
+  std::vector<platform::OsHandle> closes_;
   // Registry handles: key path for each open key.
   std::map<platform::RegKey, std::string> open_keys_;
   platform::RegKey next_key_ = 1;

@@ -101,6 +101,15 @@ bool VirtualReader::hears_speed(uint32_t baud) const {
   return code >= 1 && code <= kSpeedOfCode.size() && kSpeedOfCode[code - 1] == baud;
 }
 
+bool VirtualReader::run_at(uint32_t baud) {
+  const auto found = std::find(kSpeedOfCode.begin(), kSpeedOfCode.end(), baud);
+  if (found == kSpeedOfCode.end()) return false;
+  const auto code = static_cast<uint8_t>(found - kSpeedOfCode.begin() + 1);
+  memory[kConfigAddress] = static_cast<uint8_t>((memory[kConfigAddress] & 0xF0) | code);
+  check_speed = true;
+  return true;
+}
+
 bool VirtualReader::takes_variant(bool byte_wide) const {
   if (byte_wide && nibble_only) return false;
   return !check_speed || ((line_config() >> 4) == 0x0F) == byte_wide;
@@ -169,6 +178,9 @@ VirtualReader::Answer VirtualReader::compose_answer(std::span<const uint8_t> req
   if (fault && fault->kind == Fault::Kind::kSilent) return answer;
   if (fault && fault->kind == Fault::Kind::kStatus) reply = CardReply{fault->status, {}};
   if (fault && fault->kind == Fault::Kind::kShortData && reply.data.size() > fault->keep) reply.data.resize(fault->keep);
+  if (fault && fault->kind == Fault::Kind::kOtherData) {
+    for (uint8_t& b : reply.data) b = static_cast<uint8_t>(~b);
+  }
   answer.bytes = reply_frame(reply.status, reply.data);
   if (fault) {
     auto& b = answer.bytes;

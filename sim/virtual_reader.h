@@ -44,6 +44,7 @@ struct Fault {
     kShortData,       // well-formed, with only `keep` data bytes
     kLengthTooLarge,  // length field says `extra` more bytes than are sent
     kOversizedLength, // length field announces `extra` data bytes, none sent
+    kOtherData,       // well-formed, every data byte inverted (a good check byte)
   };
   Kind kind = Kind::kSilent;
   uint32_t delay_ms = 0;
@@ -99,6 +100,9 @@ class VirtualReader {
   // A parallel-port reader without the byte-wide variant.
   bool nibble_only = false;
   bool hears_speed(uint32_t baud) const;
+  // Sets the configuration byte's speed code to baud's (the variant bits
+  // kept) and turns speed checking on; false for a speed it has no code for.
+  bool run_at(uint32_t baud);
   bool takes_variant(bool byte_wide) const;
   // Delay before a reply's first byte, in ms (0: at once).
   uint32_t reply_delay_ms = 0;

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -50,5 +51,24 @@ int present_password(Context& context, const std::string& card, std::span<const 
 Command add_atr_command(CLI::App& program);
 Command add_apdu_command(CLI::App& program);
 Command add_block_command(CLI::App& program);
+
+// The flash cards, addressed by byte or PAGE:OFFSET (BLOCK:OFFSET on the
+// ssf1101): read, write and erase hand them over.
+struct FlashRequest {
+  std::string card;
+  std::string address;
+  std::string code;  // refused: the flash cards have none
+};
+bool is_flash_card(const std::string& name);
+std::string flash_card_names();
+// Accepts a flash card's name, else asks `others`.
+CLI::Validator or_flash_card(CLI::Validator others);
+int read_flash(Context& context, const FlashRequest& request, int64_t count, const std::string& output, bool raw);
+int write_flash(Context& context, const FlashRequest& request, std::span<const uint8_t> data);
+int erase_flash(Context& context, const std::string& card);
+Command add_speed_command(CLI::App& program);
+// The speeds a reader runs at, for --baud and speed B.
+std::string speeds_list();
+CLI::Validator speed_check();
 
 }  // namespace yurn::cli

@@ -27,12 +27,13 @@ struct MemoryArguments {
 };
 
 void add_card_and_address(CLI::App& command, MemoryArguments& a) {
-  command.add_option("CARD", a.card, "The card: " + card_names_list())
+  command.add_option("CARD", a.card, "The card: " + card_names_list() + ", " + flash_card_names())
       ->type_name("CARD")
       ->required()
-      ->check(card_name_check());
+      ->check(or_flash_card(card_name_check()));
   command.add_option("ADDR", a.address,
-                     "First address (bytes, or words on word-organised chips); ZONE:ADDR on cards with zones")
+                     "First address (bytes, or words on word-organised chips); ZONE:ADDR on cards with zones, "
+                     "PAGE:OFFSET (or a byte of the chip) on flash cards")
       ->type_name("NUMBER")
       ->required()
       ->check(place_syntax());
@@ -65,6 +66,7 @@ int report_stop(Context& context, const char* doing, const CardEntry& card, cons
 }
 
 int run_read(Context& context, const MemoryArguments& a) {
+  if (is_flash_card(a.card)) return read_flash(context, {a.card, a.address, a.code}, number_of(a.count), a.file, a.raw);
   const CardEntry& card = *find_card(a.card);
   Place at;
   if (const int bad = parse_place(card, a.address, at); bad != 0) return bad;
@@ -120,6 +122,11 @@ int load_write_data(const MemoryArguments& a, bool from_file, std::vector<uint8_
 }
 
 int run_write(Context& context, const MemoryArguments& a, bool from_file) {
+  if (is_flash_card(a.card)) {
+    std::vector<uint8_t> data;
+    if (const int bad = load_write_data(a, from_file, data); bad != 0) return bad;
+    return write_flash(context, {a.card, a.address, a.code}, data);
+  }
   const CardEntry& card = *find_card(a.card);
   Place at;
   if (const int bad = parse_place(card, a.address, at); bad != 0) return bad;

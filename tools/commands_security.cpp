@@ -38,9 +38,21 @@ const SecureCalls* secure_calls(const CardEntry& card, const char* what) {
 }
 
 int run_erase(Context& context, const SecureArguments& a) {
+  if (is_flash_card(a.card)) {
+    if (!a.address.empty()) {
+      std::fprintf(stderr, "yurn: the %s is erased whole: erase %s takes no ADDR COUNT\n", a.card.c_str(),
+                   a.card.c_str());
+      return kExitUsage;
+    }
+    return erase_flash(context, a.card);
+  }
   const CardEntry& card = *find_card(a.card);
   const SecureCalls* calls = secure_calls(card, "erase");
   if (calls == nullptr) return kExitUsage;
+  if (a.count.empty()) {
+    std::fprintf(stderr, "yurn: erase %s needs ADDR and COUNT\n", a.card.c_str());
+    return kExitUsage;
+  }
   Place at;
   if (const int bad = parse_place(card, a.address, at); bad != 0) return bad;
   const int64_t count = number_of(a.count);
@@ -119,13 +131,16 @@ int run_counters(Context& context, const SecureArguments& a) {
 
 Command add_erase_command(CLI::App& program) {
   auto a = std::make_shared<SecureArguments>();
-  CLI::App* command = program.add_subcommand("erase", "Erase bytes of a security card (they read FF after)");
-  add_card(*command, *a);
-  command->add_option("ADDR", a->address, "First address; ZONE:ADDR on cards with zones")
-      ->type_name("ADDR")
+  CLI::App* command =
+      program.add_subcommand("erase", "Erase bytes of a security card, or a whole flash card (they read FF after)");
+  command->add_option("CARD", a->card, "The card: " + card_names_list() + ", " + flash_card_names())
+      ->type_name("CARD")
       ->required()
+      ->check(or_flash_card(card_name_check()));
+  command->add_option("ADDR", a->address, "First address; ZONE:ADDR on cards with zones (none on a flash card)")
+      ->type_name("ADDR")
       ->check(place_syntax());
-  command->add_option("COUNT", a->count, "How many bytes")->type_name("NUMBER")->required()->check(number_syntax());
+  command->add_option("COUNT", a->count, "How many bytes")->type_name("NUMBER")->check(number_syntax());
   command->add_option("--code", a->code, "Present this secure code (hex) first")->type_name("HEX");
   return {command, [a](Context& context) { return run_erase(context, *a); }};
 }

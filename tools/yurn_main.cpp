@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "link/serial.h"
 #include "session/session.h"
 #include "sim/sim_options.h"
 #include "tools/commands.h"
@@ -40,24 +39,6 @@ struct GlobalArguments {
   bool verbose = false;
   bool quiet = false;
 };
-
-std::string speeds_list() {
-  std::vector<std::string> speeds;
-  for (uint32_t speed : yurn::link::kAcceptedSpeeds) speeds.push_back(std::to_string(speed));
-  return comma_list(speeds);
-}
-
-CLI::Validator speed_check() {
-  return CLI::Validator(
-      [](std::string& text) {
-        const auto speed = parse_number(text);
-        for (uint32_t accepted : yurn::link::kAcceptedSpeeds) {
-          if (speed && *speed == accepted) return std::string();
-        }
-        return "speed " + text + " is not one the reader takes (" + speeds_list() + ")";
-      },
-      "");
-}
 
 CLI::Validator port_check() {
   return CLI::Validator(

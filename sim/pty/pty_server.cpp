@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "sim/pty/host_speed.h"
+
 namespace yurn::sim {
 
 namespace {
@@ -131,7 +133,8 @@ int serve(PtyServer& server) {
     if (poll(fds, console_open ? 2 : 1, poll_timeout(server.reader)) <= 0) continue;
     if ((fds[0].revents & POLLIN) != 0) {
       const ssize_t n = read(master, buffer.data(), buffer.size());
-      if (n > 0) {
+      // Bytes sent at a speed the reader does not run at never reach it.
+      if (n > 0 && server.reader.hears_speed(host_speed(master))) {
         server.reader.host_write({buffer.data(), static_cast<size_t>(n)}, now_ms());
         server.log.drain(server.reader);
       }

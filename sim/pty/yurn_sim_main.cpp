@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct Settings {
   std::vector<std::string> faults;
   std::string log_path;
   std::string link_path;
+  uint32_t baud = 0;  // 0: the reader hears every speed
 };
 
 CLI::Validator card_name_check() {
@@ -42,6 +44,18 @@ CLI::Validator fault_check() {
         yurn::sim::Fault fault;
         return yurn::sim::parse_fault(text, fault) ? std::string()
                                                    : "bad fault '" + text + "' (kinds: " + yurn::sim::fault_kinds_help() + ")";
+      },
+      "");
+}
+
+CLI::Validator speed_check() {
+  return CLI::Validator(
+      [](std::string& text) {
+        yurn::sim::VirtualReader scratch;
+        char* end = nullptr;
+        const unsigned long speed = std::strtoul(text.c_str(), &end, 10);
+        if (!text.empty() && *end == '\0' && scratch.run_at(static_cast<uint32_t>(speed))) return std::string();
+        return "the reader has no speed " + text + " (1200 .. 115200)";
       },
       "");
 }
@@ -63,6 +77,11 @@ void describe(CLI::App& app, Settings& s) {
       ->type_name("KIND[:after[:value[:times]]]")
       ->check(fault_check());
   app.add_option("--log", s.log_path, "Log every request and reply frame with its time")->type_name("FILE");
+  app.add_option("--baud", s.baud,
+                 "The reader runs at this speed and answers only a host port set to it (1200 .. 115200; "
+                 "its configuration byte, which set_baud changes)")
+      ->type_name("B")
+      ->check(speed_check());
   app.add_option("--link", s.link_path, "A symlink to the pseudo-terminal, removed when the reader stops")->type_name("PATH");
   app.footer("Standard input, while serving (its end leaves the reader serving):\n  " + yurn::sim::console_help() +
              "\n\nCard models as delivered (codes and image layouts):\n" + yurn::sim::card_models_help());
@@ -87,6 +106,7 @@ int main(int argc, char** argv) {
 
   yurn::sim::VirtualReader reader;
   if (!s.reader_version.empty()) reader.version = s.reader_version;
+  if (s.baud != 0) reader.run_at(s.baud);
   for (const std::string& text : s.faults) {
     yurn::sim::Fault fault;
     yurn::sim::parse_fault(text, fault);

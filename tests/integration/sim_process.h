@@ -23,6 +23,7 @@ class SimProcess {
   // the replies).
   std::vector<std::string> logged_frames() const;
   std::string raw_log() const;
+  const std::string& log_path() const { return log_path_; }
 
   // A console line, and the next line the reader prints on standard output.
   void send(const std::string& line);

@@ -76,6 +76,15 @@ TEST_F(PtyTest, FaultsComeBackAsTheirCodes) {
   EXPECT_EQ(srd_ver(handle, 10, version), 0);
 }
 
+TEST_F(PtyTest, OtherDataInAWellFormedReplyFailsTheWholePageComparison) {
+  SimProcess sim({"--card", "at45d041", "--fault", "other-data:1"});
+  open_reader(sim);
+  uint8_t byte = 0;
+  EXPECT_EQ(Read_45(handle, 0, 0, 1, &byte), YURN_READ_FAILED);
+  EXPECT_EQ(Read_45(handle, 0, 0, 1, &byte), 0);
+  EXPECT_EQ(byte, 0xFF);
+}
+
 // Runs the CLI; its exit status goes to `status`.
 std::string run_cli(const std::string& arguments, int& status) {
   const std::string command = std::string(YURN_CLI_PATH) + " " + arguments + " 2>&1";

@@ -33,6 +33,10 @@ TEST(SimProgram, HelpVersionAndABadCard) {
   run = yurn_sim("--fault sideways");
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_NE(run.err.find("bad fault 'sideways' (kinds: silent,"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(", other-data)"), std::string::npos) << run.err;
+  run = yurn_sim("--baud 14400");
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("the reader has no speed 14400 (1200 .. 115200)"), std::string::npos) << run.err;
 }
 
 TEST(SimProgram, TheLinkIsRemovedOnEachStopSignal) {

@@ -284,5 +284,24 @@ TEST_F(At45d041Test, WholePageReadWhoseRepliesDifferFailsWithEarlierPiecesDone) 
   EXPECT_EQ(out[264], 0);
 }
 
+// A well-formed reply carrying other data passes every frame check: only
+// the whole-page read's comparison of its two replies can catch it.
+TEST_F(At45d041Test, OtherDataInAWellFormedReplyIsCaughtWhereTheTwoRepliesAreCompared) {
+  card().cells()[0] = 0x3C;
+  for (const int reply : {0, 1}) {
+    SCOPED_TRACE(reply);
+    uint8_t byte = 0;
+    reader.clear_requests();
+    inject(Fault::Kind::kOtherData, reply, 1);
+    EXPECT_EQ(Read_45(handle, 0, 0, 1, &byte), status::kReadFailed);
+    EXPECT_EQ(frames().size(), 2u);
+  }
+  // The piecewise read makes no comparison: the other data come through.
+  uint8_t byte = 0;
+  inject(Fault::Kind::kOtherData, static_cast<int>(kProbeRequests), 1);
+  EXPECT_EQ(srd_45d041(handle, 0, 0, 1, &byte), status::kOk);
+  EXPECT_EQ(byte, 0xC3);
+}
+
 }  // namespace
 }  // namespace yurn::testing

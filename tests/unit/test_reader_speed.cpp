@@ -2,7 +2,9 @@
 // The reader's speed and handshake variant: set_baud's new byte, the speed
 // hunts of chk_baud and auto_init against a virtual reader that answers
 // only at its own speed, and Init_45's variants.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "sim_fixture.h"
 #include "util/status.h"
@@ -73,9 +75,13 @@ TEST_F(ReaderSpeedTest, ChkBaudFindsTheReadersSpeed) {
 TEST_F(ReaderSpeedTest, ChkBaudWithoutAnAnsweringReader) {
   const int open_before = os.open_port_count();
   const size_t opens_before = os.opened_names().size();
+  const size_t speeds_before = os.speeds_set().size();
   reader.inject(Fault{.kind = Fault::Kind::kSilent, .times = -1});
   EXPECT_EQ(chk_baud(0), status::kOutOfReach);
   EXPECT_EQ(os.opened_names().size(), opens_before + 9);
+  const std::vector<uint32_t> tried(os.speeds_set().begin() + static_cast<std::ptrdiff_t>(speeds_before),
+                                    os.speeds_set().end());
+  EXPECT_EQ(tried, (std::vector<uint32_t>{9600, 115200, 38400, 57600, 19200, 28800, 4800, 2400, 1200}));
   EXPECT_EQ(os.open_port_count(), open_before);
   reader.clear_faults();
   reader.check_speed = false;
@@ -132,12 +138,16 @@ TEST_F(ReaderSpeedTest, AutoInitOnTheParallelReaderMakesNoSerialCall) {
   os.attach_parallel(kParallelBase);
   const size_t opens_before = os.opened_names().size();
   const int waits_before = os.wait_tx_empty_calls();
+  const size_t speeds_before = os.speeds_set().size();
+  const size_t closes_before = os.closes().size();
   reader.inject(Fault{.kind = Fault::Kind::kSilent, .after = 1, .times = -1});
   reader.clear_requests();
   EXPECT_EQ(auto_init(kParallelBase, 1), status::kNoLink);
   EXPECT_GE(frames().size(), 2u);  // opened (the version read), then get_status0 failed
   EXPECT_EQ(os.opened_names().size(), opens_before);
   EXPECT_EQ(os.wait_tx_empty_calls(), waits_before);
+  EXPECT_EQ(os.speeds_set().size(), speeds_before);
+  EXPECT_EQ(os.closes().size(), closes_before);  // 8888 is no handle of the system's
 }
 
 TEST_F(ReaderSpeedTest, Init45TriesByteWideThenNibble) {

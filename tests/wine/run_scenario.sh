@@ -123,6 +123,17 @@ case "$scenario" in
     expect_frames_in_order "$log" "AA 60 00 07 6F 00 00 00 00 00 02 A0" "66 AB CD 00"
     expect_frames_in_order "$log" "AA 78 00 05 6F 00 00 00 00 B8"
     ;;
+  speed)
+    # A reader at 9600: auto_init hunts it down and reprograms it (code 9),
+    # set_baud puts it back (code 4), chk_baud finds 9600 both times.
+    log="$YURN_WINE_WORK/speed-frames.log"
+    rm -f "$log"
+    start_sim --baud 9600 --log "$log"
+    link_com 5 "$SIM_PTY"
+    client speed 4
+    expect_frames_in_order "$log" "AA B7 00 07 80 00 00 01 80 00 01 1A" "AA B1 00 06 80 00 00 00 00 09 94"
+    expect_frame_prefixes_in_order "$log" "AA B1 00 06 80 00 00 00 00 09 " "AA B1 00 06 80 00 00 00 00 04 99"
+    ;;
   cpu)
     # cpu_protocol's read expecting 0 bytes, answered 6C 10, is re-sent
     # with N(S) 1 and the length 16.

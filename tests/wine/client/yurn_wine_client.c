@@ -31,6 +31,9 @@
  *       writes 2 bytes at page 5 offset 200, srd_45d041 reads them back
  *   yurn_wine_client DLL ssf1101 PORT
  *       chk_ssf1101, a two-step write read back, eral_ssf1101
+ *   yurn_wine_client DLL speed PORT
+ *       a reader at 9600: chk_baud finds it, auto_init(PORT, 115200)
+ *       brings reader and port to 115200, set_baud puts it back to 9600
  *   yurn_wine_client DLL at88sc102 PORT
  *       ic_init(PORT, 115200), csc_102 presents the code FF FF, rsct_102
  *       counts 4 attempts, srd_102 reads zone 1 (70 bytes), srd_102 of 2
@@ -62,6 +65,8 @@ typedef short(WINAPI *cpu_reset_fn)(int icdev, unsigned char *answer);
 typedef short(WINAPI *flash_read_fn)(int icdev, short page, short offset, int len, unsigned char *data);
 typedef short(WINAPI *flash_write_fn)(int icdev, short page, short offset, int len, const unsigned char *data);
 typedef short(WINAPI *chk_fn)(int icdev);
+typedef short(WINAPI *set_baud_fn)(int icdev, int baud);
+typedef int(WINAPI *chk_baud_fn)(short port);
 typedef short(WINAPI *cpu_protocol_fn)(int icdev, short len, const unsigned char *block, unsigned char *out);
 
 #define READER_MEMORY 384
@@ -93,6 +98,9 @@ static struct {
   flash_write_fn swr_ssf1101;
   chk_fn chk_ssf1101;
   chk_fn eral_ssf1101;
+  set_baud_fn set_baud;
+  chk_baud_fn chk_baud;
+  ic_init_fn auto_init;
 } api;
 
 static int failures = 0;
@@ -145,6 +153,9 @@ static void load(const char *path) {
   api.swr_ssf1101 = (flash_write_fn)must_find(dll, "swr_ssf1101");
   api.chk_ssf1101 = (chk_fn)must_find(dll, "chk_ssf1101");
   api.eral_ssf1101 = (chk_fn)must_find(dll, "eral_ssf1101");
+  api.set_baud = (set_baud_fn)must_find(dll, "set_baud");
+  api.chk_baud = (chk_baud_fn)must_find(dll, "chk_baud");
+  api.auto_init = (ic_init_fn)must_find(dll, "auto_init");
 }
 
 static int open_session(short port, int speed) {
@@ -264,6 +275,19 @@ static int ssf1101(short port) {
   return failures == 0 ? 0 : 1;
 }
 
+/* The speed calls through GetCommState and SetCommState. */
+static int speed(short port) {
+  int handle;
+  check_equal("chk_baud", api.chk_baud(port), PLAIN_SPEED);
+  handle = api.auto_init(port, SESSION_SPEED);
+  check(handle > 0, "auto_init", handle, 1);
+  if (handle <= 0) return 1;
+  check_equal("set_baud(9600)", api.set_baud(handle, PLAIN_SPEED), 0);
+  close_session(handle);
+  check_equal("chk_baud after set_baud", api.chk_baud(port), PLAIN_SPEED);
+  return failures == 0 ? 0 : 1;
+}
+
 #define CPU_OUT 64
 
 static int cpu(short port) {
@@ -370,6 +394,7 @@ int main(int argc, char **argv) {
   if (strcmp(scenario, "cpu") == 0) return cpu(port);
   if (strcmp(scenario, "at45d041") == 0) return at45d041(port);
   if (strcmp(scenario, "ssf1101") == 0) return ssf1101(port);
+  if (strcmp(scenario, "speed") == 0) return speed(port);
   if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), status_code(argv[5]));
   if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, status_code(argv[4]));
   if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);

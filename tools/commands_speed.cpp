@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// speed: the speed a reader answers at (or the parallel-port reader's
+// handshake variant), or a new speed for the reader.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/serial.h"
+#include "session/session.h"
+#include "tools/commands.h"
+#include "tools/numbers.h"
+#include "tools/text.h"
+#include "yurn_32.h"
+
+namespace yurn::cli {
+
+namespace {
+
+constexpr int32_t kByteWideVariant = 1;
+
+// The virtual reader answers only at its own speed, as a real one does.
+void like_a_real_reader(Context& context) {
+  if (context.connection.simulated()) context.connection.virtual_reader().check_speed = true;
+}
+
+int find_speed(Context& context) {
+  if (!context.choice.device.empty()) {
+    std::fprintf(stderr, "yurn: speed opens the port by number at each speed: --port N, not --device\n");
+    return kExitUsage;
+  }
+  like_a_real_reader(context);
+  const int16_t port = context.choice.port.value_or(0);
+  const int32_t found = chk_baud(port);
+  const std::string on = "port " + std::to_string(port);
+  if (found < 0) return report_failure("no speed at which a reader on " + on + " answers", found);
+  if (port > session::kHighestSerialPort) {
+    std::printf("%s\n", found == kByteWideVariant ? "byte-wide" : "nibble");
+    std::fprintf(stderr, "yurn: the parallel-port reader at %d takes the %s variant (%d)\n", port,
+                 found == kByteWideVariant ? "byte-wide" : "nibble", found);
+    return 0;
+  }
+  std::printf("%d\n", found);
+  std::fprintf(stderr, "yurn: the reader on %s answers at %d bit/s\n", on.c_str(), found);
+  return 0;
+}
+
+int set_speed(Context& context, int32_t speed) {
+  like_a_real_reader(context);
+  const int32_t handle = context.connection.open();
+  if (handle == 0) return kExitFailure;
+  const int16_t result = set_baud(handle, speed);
+  if (result != 0) {
+    return report_failure("setting the reader's speed (--baud " + std::to_string(context.choice.baud) +
+                              " must be the speed it runs at now)",
+                          result);
+  }
+  std::fprintf(stderr, "yurn: the reader now runs at %d bit/s; the next commands take --baud %d\n", speed, speed);
+  return 0;
+}
+
+}  // namespace
+
+std::string speeds_list() {
+  std::vector<std::string> speeds;
+  for (uint32_t speed : link::kAcceptedSpeeds) speeds.push_back(std::to_string(speed));
+  return comma_list(speeds);
+}
+
+CLI::Validator speed_check() {
+  return CLI::Validator(
+      [](std::string& text) {
+        const auto speed = parse_number(text);
+        for (uint32_t accepted : link::kAcceptedSpeeds) {
+          if (speed && *speed == accepted) return std::string();
+        }
+        return "speed " + text + " is not one the reader takes (" + speeds_list() + ")";
+      },
+      "");
+}
+
+Command add_speed_command(CLI::App& program) {
+  auto speed = std::make_shared<std::string>();
+  CLI::App* command = program.add_subcommand(
+      "speed", "The speed the reader on --port answers at, found by trying each; with B, set the reader to B");
+  command->add_option("B", *speed, "The reader's new speed (" + speeds_list() + "); --baud is its speed now")
+      ->type_name("B")
+      ->check(speed_check());
+  command->footer("Without B: prints the speed (for a parallel port: nibble or byte-wide). With B the host port "
+                  "keeps its speed: the next commands take --baud B.");
+  return {command, [speed](Context& context) {
+            return speed->empty() ? find_speed(context) : set_speed(context, static_cast<int32_t>(number_of(*speed)));
+          }};
+}
+
+}  // namespace yurn::cli
