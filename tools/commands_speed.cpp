@@ -24,15 +24,21 @@ void like_a_real_reader(Context& context) {
   if (context.connection.simulated()) context.connection.virtual_reader().check_speed = true;
 }
 
+// chk_baud and auto_init open the port by number at each speed they try.
+bool refuse_device(const Context& context) {
+  if (context.choice.device.empty()) return false;
+  std::fprintf(stderr, "yurn: speed opens the port by number at each speed: --port N, not --device\n");
+  return true;
+}
+
+std::string port_name(int16_t port) { return "port " + std::to_string(port); }
+
 int find_speed(Context& context) {
-  if (!context.choice.device.empty()) {
-    std::fprintf(stderr, "yurn: speed opens the port by number at each speed: --port N, not --device\n");
-    return kExitUsage;
-  }
+  if (refuse_device(context)) return kExitUsage;
   like_a_real_reader(context);
   const int16_t port = context.choice.port.value_or(0);
   const int32_t found = chk_baud(port);
-  const std::string on = "port " + std::to_string(port);
+  const std::string on = port_name(port);
   if (found < 0) return report_failure("no speed at which a reader on " + on + " answers", found);
   if (port > session::kHighestSerialPort) {
     std::printf("%s\n", found == kByteWideVariant ? "byte-wide" : "nibble");
@@ -45,17 +51,18 @@ int find_speed(Context& context) {
   return 0;
 }
 
-int set_speed(Context& context, int32_t speed) {
+// auto_init finds the speed the reader runs at and brings it and the host
+// port to `speed`; the session it opens is closed again.
+int bring_to_speed(Context& context, int32_t speed) {
+  if (refuse_device(context)) return kExitUsage;
   like_a_real_reader(context);
-  const int32_t handle = context.connection.open();
-  if (handle == 0) return kExitFailure;
-  const int16_t result = set_baud(handle, speed);
-  if (result != 0) {
-    return report_failure("setting the reader's speed (--baud " + std::to_string(context.choice.baud) +
-                              " must be the speed it runs at now)",
-                          result);
-  }
-  std::fprintf(stderr, "yurn: the reader now runs at %d bit/s; the next commands take --baud %d\n", speed, speed);
+  const int16_t port = context.choice.port.value_or(0);
+  const std::string on = port_name(port);
+  const int32_t handle = auto_init(port, speed);
+  if (handle < 0) return report_failure("bringing the reader on " + on + " to " + std::to_string(speed), handle);
+  ic_exit(handle);
+  std::fprintf(stderr, "yurn: the reader on %s now runs at %d bit/s; the next commands take --baud %d\n",
+               on.c_str(), speed, speed);
   return 0;
 }
 
@@ -82,14 +89,15 @@ CLI::Validator speed_check() {
 Command add_speed_command(CLI::App& program) {
   auto speed = std::make_shared<std::string>();
   CLI::App* command = program.add_subcommand(
-      "speed", "The speed the reader on --port answers at, found by trying each; with B, set the reader to B");
-  command->add_option("B", *speed, "The reader's new speed (" + speeds_list() + "); --baud is its speed now")
+      "speed", "The speed the reader on --port answers at, found by trying each; with B, bring the reader to B");
+  command->add_option("B", *speed, "The reader's new speed (" + speeds_list() + ")")
       ->type_name("B")
       ->check(speed_check());
-  command->footer("Without B: prints the speed (for a parallel port: nibble or byte-wide). With B the host port "
-                  "keeps its speed: the next commands take --baud B.");
+  command->footer("Without B: prints the speed (for a parallel port: nibble or byte-wide). With B: finds the "
+                  "speed the reader runs at (9600, 115200, 19200, 38400 or 57600) and reprograms it to B; the "
+                  "next commands take --baud B.");
   return {command, [speed](Context& context) {
-            return speed->empty() ? find_speed(context) : set_speed(context, static_cast<int32_t>(number_of(*speed)));
+            return speed->empty() ? find_speed(context) : bring_to_speed(context, static_cast<int32_t>(number_of(*speed)));
           }};
 }
 

@@ -159,14 +159,15 @@ TEST(CliFlash, CtrlCStopsBetweenCallsAndSaysHowFarItGot) {
   EXPECT_EQ(run.out.rfind("00000000: ffff", 0), 0u) << run.out;
 }
 
-TEST(CliSpeed, FindsOrSetsTheReadersSpeed) {
+TEST(CliSpeed, FindsTheReadersSpeedOrBringsItToB) {
   const CliCase cases[] = {
       // The virtual reader runs at 115200: chk_baud's 9600 goes unanswered.
       {"--sim speed", 0, "115200\n", "the reader on port 0 answers at 115200 bit/s"},
       {"--sim -v speed 9600", 0, "", ">> AA B1 00 06 80 00 00 00 00 04 99"},
-      {"--sim speed 9600", 0, "", "the reader now runs at 9600 bit/s; the next commands take --baud 9600"},
-      {"--sim --baud 9600 speed 57600", kFailure, "",
-       "(--baud 9600 must be the speed it runs at now)" + code(YURN_TIMEOUT)},
+      {"--sim speed 9600", 0, "", "the reader on port 0 now runs at 9600 bit/s; the next commands take --baud 9600"},
+      // auto_init finds the reader's speed whatever --baud says.
+      {"--sim --baud 9600 -v speed 57600", 0, "", ">> AA B1 00 06 80 00 00 00 00 08 95"},
+      {"--device /dev/null speed 9600", kUsage, "", "--port N, not --device"},
       {"speed 1000", kUsage, "", "speed 1000 is not one the reader takes (1200, 2400,"},
       {"--device /dev/null speed", kUsage, "", "--port N, not --device"},
   };
