@@ -17,7 +17,8 @@ constexpr uint8_t kNad = 0x00;
 // count bounds the resynchronisation.
 constexpr int kAttemptsPerStep = 3;
 // An extended response APDU: 65536 data bytes and the status word. A card
-// that chains beyond it is not answering this command.
+// that chains beyond it, or sends more chained blocks than it has bytes,
+// is not answering this command.
 constexpr size_t kLongestResponse = 65538;
 
 using Bytes = std::vector<uint8_t>;
@@ -39,10 +40,9 @@ bool is_receive_ready(uint8_t pcb) { return kind(pcb) == t1::kReceiveReadyKind; 
 uint8_t send_sequence_of(uint8_t pcb) { return (pcb & t1::kSequenceBit) != 0 ? 1 : 0; }
 uint8_t receive_sequence_of(uint8_t pcb) { return (pcb & t1::kReceiveSequenceBit) != 0 ? 1 : 0; }
 
-// The error an R-block reports for what came back, or kNoError with the
-// block's PCB and INF in `block`.
-template <typename Block>
-uint8_t check(bool linked, const Bytes& raw, Block& block) {
+}  // namespace
+
+uint8_t T1Protocol::parse(bool linked, const Bytes& raw, Block& block) {
   if (!linked) return t1::kOtherError;
   if (xor_bytes(raw.data(), raw.size()) != 0) return t1::kEdcError;
   if (raw.size() < t1::kOverhead || raw[t1::kLenOffset] != raw.size() - t1::kOverhead) return t1::kOtherError;
@@ -50,8 +50,6 @@ uint8_t check(bool linked, const Bytes& raw, Block& block) {
   block.inf.assign(raw.begin() + t1::kPrologue, raw.end() - t1::kEpilogue);
   return t1::kNoError;
 }
-
-}  // namespace
 
 uint8_t ifsc_from_atr(std::span<const uint8_t> atr) { return t1::ifsc_from_answer_to_reset(atr); }
 
@@ -87,11 +85,11 @@ bool T1Protocol::transmit(std::span<const uint8_t> apdu, std::vector<uint8_t>& r
   } while (offset < apdu.size());
 
   Bytes received;
-  for (;;) {
+  for (size_t blocks = 1;; ++blocks) {
     receive_sequence_ ^= 1;
     received.insert(received.end(), answer.inf.begin(), answer.inf.end());
     if ((answer.pcb & t1::kMoreDataBit) == 0) break;
-    if (received.size() > kLongestResponse) return give_up();
+    if (received.size() > kLongestResponse || blocks > kLongestResponse) return give_up();
     if (!exchange(receive_ready(t1::kNoError), Awaiting::kInformation, answer)) return give_up();
   }
   response = std::move(received);
@@ -140,7 +138,7 @@ bool T1Protocol::exchange(std::span<const uint8_t> block, Awaiting awaiting, Blo
   for (int failures = 0;;) {
     Bytes raw;
     const bool linked = link_(next, raw);
-    const uint8_t error = check(linked, raw, answer);
+    const uint8_t error = parse(linked, raw, answer);
     if (error == t1::kNoError) {
       if (accepted(answer, awaiting, block)) return true;
       if (answer_card_request(answer, next)) continue;

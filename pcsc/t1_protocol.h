@@ -6,6 +6,7 @@
 // out-of-sequence blocks by R-blocks, then by resynchronisation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -50,6 +51,9 @@ class T1Protocol {
   // What one step waits for: the answer that lets the exchange go on.
   enum class Awaiting { kChainAcknowledge, kInformation, kSupervisoryResponse };
 
+  // The error an R-block reports for what came back (nothing, when the
+  // link failed), or 0 with the block's PCB and INF in `block`.
+  static uint8_t parse(bool linked, const std::vector<uint8_t>& raw, Block& block);
   std::vector<uint8_t> information_block(std::span<const uint8_t> chunk, bool more) const;
   std::vector<uint8_t> receive_ready(uint8_t error) const;
   bool accepted(const Block& answer, Awaiting awaiting, std::span<const uint8_t> sent) const;

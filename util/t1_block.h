@@ -36,7 +36,6 @@ inline constexpr uint8_t kOtherError = 0x02;
 inline constexpr uint8_t kResponseBit = 0x20;
 inline constexpr uint8_t kResynchRequest = 0xC0;
 inline constexpr uint8_t kIfsRequest = 0xC1;
-inline constexpr uint8_t kAbortRequest = 0xC2;
 inline constexpr uint8_t kWtxRequest = 0xC3;
 
 // The information field size each side assumes until told otherwise, and

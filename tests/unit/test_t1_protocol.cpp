@@ -188,6 +188,27 @@ TEST(T1Protocol, ExchangesTheBlocksOfEachCase) {
   }
 }
 
+// A card that keeps chaining empty blocks: the host gives up instead of
+// waiting for the end of the answer for ever.
+TEST(T1Protocol, GivesUpOnAChainThatNeverEnds) {
+  size_t blocks_sent = 0;
+  Bytes last_sent;
+  pcsc::T1Protocol t1([&](std::span<const uint8_t> block, Bytes& answer) {
+    last_sent.assign(block.begin(), block.end());
+    // I(0, M) and I(1, M) in turn, each with nothing in it.
+    answer = (blocks_sent++ % 2 == 0) ? hex("00 20 00 20") : hex("00 60 00 60");
+    if (last_sent == kResynch) answer = hex("00 E0 00 E0");
+    return true;
+  });
+  t1.start(32);
+  Bytes response;
+  EXPECT_FALSE(t1.transmit(kReadFour, response));
+  EXPECT_EQ(last_sent, kResynch);
+  // The command, an acknowledgement for each of the 65538 chained blocks
+  // an extended response could need, the resynchronisation.
+  EXPECT_EQ(blocks_sent, 1u + 65538u + 1u);
+}
+
 TEST(T1Protocol, NegotiatesTheIfsd) {
   const struct {
     const char* name;
