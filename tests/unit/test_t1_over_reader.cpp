@@ -17,9 +17,11 @@ constexpr uint8_t kMainContact = 0x20;
 // A reply's data count is one byte.
 constexpr size_t kLongestBlock = 255;
 
-Bytes cat(Bytes first, const Bytes& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
+// Response data followed by 90 00.
+Bytes then_ok(Bytes data) {
+  data.push_back(0x90);
+  data.push_back(0x00);
+  return data;
 }
 
 const Bytes kSelect = hex("00 A4 04 00 0C 59 55 52 4E 2E 53 49 4D 2E 41 50 50 00");
@@ -76,12 +78,12 @@ TEST_F(T1OverReaderTest, SelectsReadsAndTakesALongAnswerInAChain) {
   EXPECT_EQ(transmit(t1, kSelect), hex("61 10"));
   EXPECT_EQ(transmit(t1, kGetResponse),
             hex("6F 0E 84 0C 59 55 52 4E 2E 53 49 4D 2E 41 50 50 90 00"));
-  EXPECT_EQ(transmit(t1, kReadFile), cat(kFileBytes, hex("90 00")));
+  EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
 
   Bytes file(600);
   for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i * 7);
   card().application.file = file;
-  EXPECT_EQ(transmit(t1, kRead256), cat(Bytes(file.begin(), file.begin() + 256), hex("90 00")));
+  EXPECT_EQ(transmit(t1, kRead256), then_ok(Bytes(file.begin(), file.begin() + 256)));
 
   const std::vector<Bytes> blocks = block_frames();
   ASSERT_EQ(blocks.size(), 6u);  // S(IFS), four commands, the acknowledgement in the chain
@@ -102,14 +104,14 @@ TEST_F(T1OverReaderTest, ACommandLongerThanTheIfscGoesInAChain) {
   EXPECT_EQ(Bytes(blocks[0].begin(), blocks[0].begin() + 12), hex("AA 21 00 29 20 00 00 00 00 00 20 20"));
   EXPECT_EQ(Bytes(blocks[3].begin(), blocks[3].begin() + 12), hex("AA 21 00 0D 20 00 00 00 00 00 40 04"));
   // Both sides stay in step for the next command.
-  EXPECT_EQ(transmit(t1, kReadFile), cat(kFileBytes, hex("90 00")));
+  EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
 }
 
 TEST_F(T1OverReaderTest, AnswersTheCardsRequestsForMoreTime) {
   card().ask_for_more_time(2, 3);
   pcsc::T1Protocol t1(link());
   power_up(t1);
-  EXPECT_EQ(transmit(t1, kReadFile), cat(kFileBytes, hex("90 00")));
+  EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
   const std::vector<Bytes> blocks = block_frames();
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[1], hex("AA 21 00 0A 20 00 00 00 00 00 E3 01 03 E1 A1"));
@@ -133,9 +135,9 @@ TEST_F(T1OverReaderTest, AsksAgainForADamagedOrMissingAnswer) {
     pcsc::T1Protocol t1(link());
     power_up(t1);
     reader.inject(c.fault);
-    EXPECT_EQ(transmit(t1, kReadFile), cat(kFileBytes, hex("90 00")));
+    EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
     EXPECT_EQ(block_frames().back(), c.r_block);
-    EXPECT_EQ(transmit(t1, kReadFile), cat(kFileBytes, hex("90 00")));
+    EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
   }
 }
 
@@ -150,7 +152,7 @@ TEST_F(T1OverReaderTest, AReplyThatKeepsFailingEndsTheCommandAndTheNextOneWorks)
   card().block_reply_length.reset();
   // The card took the S(RESYNCH request)s though their answers were cut:
   // both sides start again from N(S) 0.
-  EXPECT_EQ(transmit(t1, kReadFile), cat(kFileBytes, hex("90 00")));
+  EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
   EXPECT_EQ(block_frames().back(), hex("AA 21 00 0E 20 00 00 00 00 00 00 05 00 B0 00 00 10 A5 A5"));
 }
 

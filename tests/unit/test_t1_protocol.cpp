@@ -10,22 +10,10 @@
 #include <vector>
 
 #include "pcsc/t1_protocol.h"
+#include "sim_fixture.h"
 
 namespace yurn::testing {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// "00 C1 01 FB" -> bytes.
-Bytes hex(const std::string& text) {
-  Bytes out;
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == ' ') continue;
-    out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    ++i;
-  }
-  return out;
-}
 
 // first, first + 1, ... (modulo 256): the filler of the long blocks.
 Bytes run(uint8_t first, size_t count) {
