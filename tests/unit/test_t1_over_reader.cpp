@@ -9,6 +9,7 @@
 #include "cards/cpu/block_exchange.h"
 #include "cpu_test.h"
 #include "pcsc/t1_protocol.h"
+#include "sim/card_catalog.h"
 
 namespace yurn::testing {
 namespace {
@@ -116,6 +117,22 @@ TEST_F(T1OverReaderTest, AnswersTheCardsRequestsForMoreTime) {
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[1], hex("AA 21 00 0A 20 00 00 00 00 00 E3 01 03 E1 A1"));
   EXPECT_EQ(blocks[2], blocks[1]);
+}
+
+TEST_F(T1OverReaderTest, TheCatalogueCardThatAsksForMoreTimeDoesSoBeforeEveryAnswer) {
+  insert(sim::make_card("cpu-wtx"));
+  pcsc::T1Protocol t1(link());
+  uint8_t atr[YURN_MAX_ANSWER_TO_RESET];
+  ASSERT_EQ(cpu_reset(handle, atr), status::kOk);
+  t1.start(pcsc::ifsc_from_atr(atr));
+  reader.clear_requests();
+  EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
+  EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
+  const std::vector<Bytes> blocks = block_frames();
+  ASSERT_EQ(blocks.size(), 4u);
+  const Bytes wait_response = hex("AA 21 00 0A 20 00 00 00 00 00 E3 01 01 E3 A1");
+  EXPECT_EQ(blocks[1], wait_response);
+  EXPECT_EQ(blocks[3], wait_response);
 }
 
 TEST_F(T1OverReaderTest, AsksAgainForADamagedOrMissingAnswer) {
