@@ -4,6 +4,15 @@
 // alternating send-sequence numbers, chaining both ways, the card's
 // S(IFS) and S(WTX) requests answered, and recovery from damaged, lost or
 // out-of-sequence blocks by R-blocks, then by resynchronisation.
+//
+// Recovery, per step (one block out, waiting for the answer that lets the
+// exchange go on): a damaged, missing or unexpected answer gets an R-block
+// asking for the card's block (error code 1 for a bad EDC, 2 otherwise); a
+// card's R-block asking for our information block gets that block again;
+// an S-request is sent again. The third failure ends the step. A failed
+// APDU is then followed by S(RESYNCH) (three attempts), which puts both
+// N(S) back to 0 and the IFSC to its start value; the APDU is reported
+// failed either way, since the card may have carried it out already.
 #pragma once
 
 #include <cstddef>
