@@ -95,6 +95,7 @@ std::string card_models_help() {
       {"at88sc1604b", "codes 0..4 FF FF (8 attempts), erase keys 1..4 FF FF (8 presentations)"},
       {"at88sc1604c", "codes 0..4 FF FF (0 and 1: 8 attempts), erase keys 1..4 FF FF (8 presentations)"},
       {"cpu", "T=1, a 16-byte file for READ BINARY, SELECT by the name YURN.SIM.APP"},
+      {"cpu-wtx", "as cpu, and asks once for more time (S(WTX)) before every answer"},
   };
   std::string help;
   for (const std::string& name : card_names()) {

@@ -53,9 +53,9 @@ std::optional<size_t> short_le(std::span<const uint8_t> command) {
 
 }  // namespace
 
-ApduHandler::ApduHandler() : application_name(kApplicationName, kApplicationName + std::strlen(kApplicationName)) {
-  std::memcpy(file.data(), kFileText, kFileSize);
-}
+ApduHandler::ApduHandler()
+    : file(kFileText, kFileText + kFileSize),
+      application_name(kApplicationName, kApplicationName + std::strlen(kApplicationName)) {}
 
 std::vector<uint8_t> ApduHandler::answer(std::span<const uint8_t> command) {
   if (command.size() < kHeader) return status_only(kWrongLengthNoDetail);
@@ -89,8 +89,8 @@ std::vector<uint8_t> ApduHandler::read_binary(std::span<const uint8_t> command) 
   const std::optional<size_t> le = short_le(command);
   if (!le) return status_only(kWrongLengthNoDetail);
   const size_t offset = static_cast<size_t>(command[2] << 8 | command[3]);
-  if (offset >= kFileSize) return status_only(kOffsetOutside);
-  const size_t available = kFileSize - offset;
+  if (offset >= file.size()) return status_only(kOffsetOutside);
+  const size_t available = file.size() - offset;
   if (*le > available) return {kWrongLe, static_cast<uint8_t>(available)};
   return data_then(std::span<const uint8_t>(file).subspan(offset, *le), kOk);
 }

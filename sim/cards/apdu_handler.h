@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The application on the virtual CPU card: one 16-byte file, current from
-// reset, read with READ BINARY; SELECT by the application's name (90 00,
-// or with an Le 61 xx: its answer then waits for GET RESPONSE). A wrong Le
-// is answered 6C with the length that would have been right.
+// The application on the virtual CPU card: one file (16 bytes unless a
+// test gives it another size), current from reset, read with READ BINARY;
+// SELECT by the application's name (90 00, or with an Le 61 xx: its
+// answer then waits for GET RESPONSE). A wrong Le is answered 6C with the
+// length that would have been right.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +15,7 @@ namespace yurn::sim {
 
 class ApduHandler {
  public:
+  // The file's size from construction; a test may give it another.
   static constexpr size_t kFileSize = 16;
 
   ApduHandler();
@@ -24,7 +25,7 @@ class ApduHandler {
   // What a card reset forgets: a response waiting for GET RESPONSE.
   void reset() { pending_.clear(); }
 
-  std::array<uint8_t, kFileSize> file{};
+  std::vector<uint8_t> file;
   std::vector<uint8_t> application_name;
 
  private:

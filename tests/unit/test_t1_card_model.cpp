@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The virtual reader's T=1 card: its answers to blocks passed through
 // untouched (cpu_comres), its sequence numbers across blocks, resets and
-// power, and the reader's check of a block request's check byte.
+// power, chaining, its block sizes and its requests for more time, and the
+// reader's check of a block request's check byte.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cards/cpu/block_exchange.h"
 #include "cpu_test.h"
 
@@ -84,6 +90,64 @@ TEST_F(T1CardModelTest, PowerReachesTheSams) {
   EXPECT_EQ(sam.card_sequence(), 1);
   ASSERT_EQ(sam_power_down(handle), status::kOk);
   EXPECT_EQ(sam.card_sequence(), 0);
+}
+
+// Block sequences in, blocks out: chaining, the card's IFSC and IFSD,
+// lost blocks on either side, and the card asking for more time.
+TEST_F(T1CardModelTest, AnswersEachBlockOfASequence) {
+  const Bytes kZeros33 = [] {
+    Bytes block = hex("00 00 21");
+    block.resize(3 + 33, 0x00);
+    block.push_back(0x21);
+    return block;
+  }();
+  const struct {
+    const char* name;
+    std::function<void(sim::T1CardModel&)> prepare;
+    std::vector<std::pair<Bytes, Bytes>> blocks;  // sent, answered
+  } cases[] = {
+      {"a chained command is acknowledged, then answered whole", nullptr,
+       {{hex("00 20 0A 00 A4 04 00 0C 59 55 52 4E 2E B8"), hex("00 90 00 90")},
+        {hex("00 40 08 53 49 4D 2E 41 50 50 00 70"), hex("00 00 02 61 10 73")}}},
+      {"an information field beyond the IFSC of 32 is refused", nullptr, {{kZeros33, hex("00 82 00 82")}}},
+      {"an IFSC of 64 from the answer to reset takes it",
+       [](sim::T1CardModel& card) { card.answer_to_reset = hex("3B 80 80 11 40"); },
+       {{kZeros33, hex("00 00 02 6D 00 6F")}}},
+      {"S(IFS) sets the card's block size; a longer answer comes in a chain", nullptr,
+       {{hex("00 C1 01 08 C8"), hex("00 E1 01 08 E8")},
+        {hex("00 00 05 00 B0 00 00 10 A5"), hex("00 20 08 59 55 52 4E 2D 53 49 4D 42")},
+        {hex("00 81 00 81"), hex("00 20 08 59 55 52 4E 2D 53 49 4D 42")},
+        {hex("00 90 00 90"), hex("00 60 08 20 46 49 4C 45 20 30 31 6F")},
+        {hex("00 80 00 80"), hex("00 00 02 90 00 92")}}},
+      {"S(IFS) of 0 is refused", nullptr, {{hex("00 C1 01 00 C0"), hex("00 82 00 82")}}},
+      {"S(RESYNCH) starts the block size afresh", nullptr,
+       {{hex("00 C1 01 08 C8"), hex("00 E1 01 08 E8")},
+        {hex("00 C0 00 C0"), hex("00 E0 00 E0")},
+        {hex("00 00 05 00 B0 00 00 10 A5"),
+         hex("00 00 12 59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31 90 00 EF")}}},
+      {"the card's answer lost: the host's R-block gets it again", nullptr,
+       {{hex("00 00 05 00 B0 00 0C 04 BD"), hex("00 00 06 45 20 30 31 90 00 F2")},
+        {hex("00 81 00 81"), hex("00 00 06 45 20 30 31 90 00 F2")}}},
+      {"the host's block lost: the card asks for it", nullptr,
+       {{hex("00 00 05 00 B0 00 0C 04 BD"), hex("00 00 06 45 20 30 31 90 00 F2")},
+        {hex("00 91 00 91"), hex("00 92 00 92")}}},
+      {"S(WTX) requests before the answer; an R-block meanwhile repeats the request",
+       [](sim::T1CardModel& card) { card.ask_for_more_time(2, 5); },
+       {{hex("00 00 05 00 B0 00 0C 04 BD"), hex("00 C3 01 05 C7")},
+        {hex("00 E3 01 05 E7"), hex("00 C3 01 05 C7")},
+        {hex("00 82 00 82"), hex("00 C3 01 05 C7")},
+        {hex("00 E3 01 05 E7"), hex("00 00 06 45 20 30 31 90 00 F2")}}},
+      {"an S(WTX response) nobody asked for is refused", nullptr, {{hex("00 E3 01 05 E7"), hex("00 82 00 82")}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::T1CardModel& card = insert_fresh_card();
+    if (c.prepare) c.prepare(card);
+    for (size_t i = 0; i < c.blocks.size(); ++i) {
+      SCOPED_TRACE("block " + std::to_string(i + 1));
+      EXPECT_EQ(answer(c.blocks[i].first), c.blocks[i].second);
+    }
+  }
 }
 
 TEST_F(T1CardModelTest, ReaderRefusesABlockRequestWithNeitherCheckByte) {
