@@ -25,6 +25,8 @@ ALLOWED = {
     "state": {"util"},
     "util": set(),
     "platform": set(),
+    # The PC/SC driver sits on the library's internals; nothing includes it.
+    "pcsc": {"cards", "session", "link", "util"},
     # Beside the library: the virtual reader is a peer on the far side of
     # the seam; tools, tests, benchmarks and fuzz targets use whatever they
     # exercise.
@@ -35,7 +37,7 @@ ALLOWED = {
     "fuzz": None,
 }
 # Library folders: nothing in them may include the operating system.
-LIBRARY = {"api", "detect", "script", "cards", "session", "link", "state", "util"}
+LIBRARY = {"api", "detect", "script", "cards", "session", "link", "state", "util", "pcsc"}
 OS_HEADER = re.compile(r"^(windows|winbase|winreg|setupapi|hidsdi|hidpi|unistd|fcntl|termios|poll|dirent|"
                        r"dlfcn|pthread|signal|pty|errno)\.h$|^(sys|linux|asm|arpa|netinet)/")
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp", ".cc"}

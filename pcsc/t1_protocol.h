@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// The host's side of the T=1 block protocol over a link that carries one
+// block to the card and brings its answer back: information blocks with
+// alternating send-sequence numbers, chaining both ways, the card's
+// S(IFS) and S(WTX) requests answered, and recovery from damaged, lost or
+// out-of-sequence blocks by R-blocks, then by resynchronisation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace yurn::pcsc {
+
+// Sends one complete block (NAD PCB LEN INF EDC) to the card and puts the card's whole
+// answer block in `answer`. Returns false when the link failed (no usable block came back).
+using BlockLink = std::function<bool(std::span<const uint8_t> block, std::vector<uint8_t>& answer)>;
+
+// A reply's data count is one byte, so the card's blocks must stay within
+// 255 bytes: this is the largest IFSD announced.
+inline constexpr uint8_t kLargestIfsd = 251;
+// A request's length field holds block + 5 up to 255: the largest
+// information field sent, whatever the card's IFSC.
+inline constexpr uint8_t kLargestSentField = 246;
+
+// TA of the first TD announcing T=1 in the answer to reset (TA(i), i >= 3), else 32.
+uint8_t ifsc_from_atr(std::span<const uint8_t> atr);
+
+class T1Protocol {
+ public:
+  explicit T1Protocol(BlockLink link);
+
+  // After every power-up or reset: both N(S) to 0, the card's IFSC, the IFSD we announce.
+  void start(uint8_t ifsc);
+  // S(IFS request) for `ifsd` (above kLargestIfsd: kLargestIfsd); false
+  // when the card never answered it properly (3 attempts).
+  bool negotiate_ifsd(uint8_t ifsd);
+  // One APDU in, the whole response APDU (data + SW1 SW2) out, chaining both ways.
+  // false after three failed attempts at one step (the driver reports
+  // IFD_COMMUNICATION_ERROR); the protocol is then resynchronised for the
+  // next APDU. `response` is written only on success.
+  bool transmit(std::span<const uint8_t> apdu, std::vector<uint8_t>& response);
+
+ private:
+  struct Block {
+    uint8_t pcb = 0;
+    std::vector<uint8_t> inf;
+  };
+  // What one step waits for: the answer that lets the exchange go on.
+  enum class Awaiting { kChainAcknowledge, kInformation, kSupervisoryResponse };
+
+  std::vector<uint8_t> information_block(std::span<const uint8_t> chunk, bool more) const;
+  std::vector<uint8_t> receive_ready(uint8_t error) const;
+  bool accepted(const Block& answer, Awaiting awaiting, std::span<const uint8_t> sent) const;
+  bool answer_card_request(const Block& answer, std::vector<uint8_t>& next);
+  bool exchange(std::span<const uint8_t> block, Awaiting awaiting, Block& answer);
+  bool resynchronise();
+  size_t largest_sent_field() const;
+
+  BlockLink link_;
+  uint8_t initial_ifsc_ = 32;
+  uint8_t ifsc_ = 32;
+  // Our next N(S), and the N(S) we expect in the card's next I-block.
+  uint8_t send_sequence_ = 0;
+  uint8_t receive_sequence_ = 0;
+};
+
+}  // namespace yurn::pcsc
