@@ -10,7 +10,8 @@
 set -euo pipefail
 
 build_tools=(g++ cmake make python3 libcli11-dev)
-test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd clang libfuzzer-14-dev)
+test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd clang libfuzzer-14-dev
+            libpcsclite-dev pcscd pcsc-tools opensc python3-pyscard)
 
 only_build_tools=false
 case "${1:-}" in
