@@ -51,8 +51,10 @@ class LunTable {
   std::map<DWORD, std::shared_ptr<ReaderSlot>> slots_;
 };
 
+// Never destroyed: pcscd exits on a signal with its reader threads still
+// calling in, and no IFDHCloseChannel first.
 LunTable& luns() {
-  static LunTable table;
+  static LunTable& table = *new LunTable;
   return table;
 }
 

@@ -42,6 +42,13 @@ if command -v help2man > /dev/null; then
     grep -q '^\.TH' "$prefix/share/man/man1/$page.1"
   done
 fi
+# The PC/SC driver, where it was built, and the reader.conf.d example naming it.
+if [ -f "$build/pcsc/libifd_yurn.so" ]; then
+  driver="$prefix/lib/pcsc/drivers/serial/libifd_yurn.so"
+  test -f "$driver"
+  test "$(nm -D --defined-only "$driver" | awk '{print $3}' | grep -c '^IFDH')" -eq 10
+  grep -q "^LIBPATH $driver\$" "$prefix/share/doc/yurn_32/reader.conf.d/yurn_32"
+fi
 rules="$prefix/lib/udev/rules.d/60-yurn.rules"
 grep -q 'ATTRS{idVendor}=="10c4", ATTRS{idProduct}=="82cd".*GROUP="plugdev"' "$rules"
 grep -q 'ATTRS{idVendor}=="058f", ATTRS{idProduct}=="9720".*GROUP="plugdev"' "$rules"
