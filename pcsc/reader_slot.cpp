@@ -59,9 +59,10 @@ void ReaderSlot::close() {
   forget_card();
 }
 
-bool ReaderSlot::card_present() {
+std::optional<bool> ReaderSlot::card_present() {
   int16_t state = kNoCardState;
-  return session::get_status(handle_, &state) == status::kOk && state != kNoCardState;
+  if (session::get_status(handle_, &state) != status::kOk) return std::nullopt;
+  return state != kNoCardState;
 }
 
 void ReaderSlot::forget_card() {
@@ -72,9 +73,9 @@ void ReaderSlot::forget_card() {
 
 Outcome ReaderSlot::presence() {
   std::lock_guard guard(lock_);
-  int16_t state = kNoCardState;
-  if (session::get_status(handle_, &state) != status::kOk) return Outcome::kCommunicationError;
-  if (state != kNoCardState) return Outcome::kCardPresent;
+  const std::optional<bool> present = card_present();
+  if (!present) return Outcome::kCommunicationError;
+  if (*present) return Outcome::kCardPresent;
   // A card put in later may be another one: detect it afresh.
   forget_card();
   return Outcome::kCardAbsent;
@@ -94,7 +95,7 @@ Outcome ReaderSlot::reset_cpu_card(std::vector<uint8_t>& atr) {
 
 Outcome ReaderSlot::power_up(std::vector<uint8_t>& atr) {
   std::lock_guard guard(lock_);
-  if (!card_present()) {
+  if (!card_present().value_or(false)) {
     forget_card();
     return Outcome::kCommunicationError;
   }

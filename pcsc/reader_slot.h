@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,8 @@ class ReaderSlot {
  private:
   enum class Card { kUnknown, kCpu, kMemory };
 
-  bool card_present();
+  // nullopt when the reader does not answer.
+  std::optional<bool> card_present();
   void forget_card();
   Outcome reset_cpu_card(std::vector<uint8_t>& atr);
   bool exchange_block(std::span<const uint8_t> block, std::vector<uint8_t>& answer);
