@@ -3,7 +3,9 @@
 // and memory cards, T=1 to the CPU card, the detected family remembered
 // while the card stays, protocol and speed requests, a pulled card.
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "pcsc/device_name.h"
 #include "pcsc/status_words.h"
@@ -158,6 +160,30 @@ TEST_F(PcscReaderSlotTest, CpuCardPulledFailsTheTransmission) {
   EXPECT_EQ(response, hex("55"));
   EXPECT_EQ(slot.presence(), Outcome::kCardAbsent);
   EXPECT_EQ(slot.transmit(hex("00 B0 00 00 10"), kRoom, response), Outcome::kCommunicationError);
+}
+
+// pcscd may close a reader while another of its threads is in a transfer:
+// the close waits for it, and the transfers after it fail cleanly.
+TEST_F(PcscReaderSlotTest, CloseMeetingTransfersWaitsForThem) {
+  power_up_with("sle4442");
+  std::atomic<int> answered{0};
+  bool only_whole_answers = true;
+  // Transfers until the first one after the close.
+  std::thread transfers([&] {
+    for (;;) {
+      Bytes response;
+      const Outcome outcome = slot.transmit(hex("FF B0 00 00 08"), kRoom, response);
+      if (outcome == Outcome::kCommunicationError && response.empty()) return;
+      if (outcome != Outcome::kSuccess || response != hex("A2 13 10 91 FF FF 81 15 90 00")) {
+        only_whole_answers = false;
+      }
+      ++answered;
+    }
+  });
+  while (answered == 0) std::this_thread::yield();
+  slot.close();
+  transfers.join();
+  EXPECT_TRUE(only_whole_answers);
 }
 
 TEST(PcscDeviceName, PathAndOptionalSpeed) {
