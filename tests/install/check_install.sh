@@ -46,7 +46,10 @@ fi
 if [ -f "$build/pcsc/libifd_yurn.so" ]; then
   driver="$prefix/lib/pcsc/drivers/serial/libifd_yurn.so"
   test -f "$driver"
-  test "$(nm -D --defined-only "$driver" | awk '{print $3}' | grep -c '^IFDH')" -eq 10
+  # Exactly the entry points pcscd looks up, nothing of the library beside them.
+  expected="IFDHCloseChannel IFDHControl IFDHCreateChannel IFDHCreateChannelByName IFDHGetCapabilities"
+  expected="$expected IFDHICCPresence IFDHPowerICC IFDHSetCapabilities IFDHSetProtocolParameters IFDHTransmitToICC"
+  test "$(nm -D --defined-only "$driver" | awk '{print $3}' | LC_ALL=C sort | tr '\n' ' ')" = "$expected "
   grep -q "^LIBPATH $driver\$" "$prefix/share/doc/yurn_32/reader.conf.d/yurn_32"
 fi
 rules="$prefix/lib/udev/rules.d/60-yurn.rules"
