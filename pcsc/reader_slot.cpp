@@ -7,6 +7,7 @@
 #include "cards/cpu/block_exchange.h"
 #include "cards/cpu/cpu_card.h"
 #include "detect/card_detection.h"
+#include "pcsc/answer_to_reset.h"
 #include "pcsc/device_name.h"
 #include "pcsc/memory_card.h"
 #include "pcsc/storage_atr.h"
@@ -84,10 +85,10 @@ Outcome ReaderSlot::presence() {
 Outcome ReaderSlot::reset_cpu_card(std::vector<uint8_t>& atr) {
   std::array<uint8_t, cards::cpu::kMaxAnswerToReset> answer{};
   uint16_t copied = 0;
-  if (cards::cpu::reset(handle_, answer.data(), &copied) != status::kOk || copied == 0 || copied > kLongestAtr) {
-    return Outcome::kCommunicationError;
-  }
-  atr.assign(answer.begin(), answer.begin() + copied);
+  if (cards::cpu::reset(handle_, answer.data(), &copied) != status::kOk) return Outcome::kCommunicationError;
+  const std::optional<size_t> length = answer_to_reset_length({answer.data(), copied});
+  if (!length || *length > kLongestAtr) return Outcome::kCommunicationError;
+  atr.assign(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(*length));
   t1_.start(ifsc_from_atr(atr));
   if (!t1_.negotiate_ifsd(kWantedIfsd)) return Outcome::kCommunicationError;
   return Outcome::kSuccess;

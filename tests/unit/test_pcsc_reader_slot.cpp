@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "pcsc/answer_to_reset.h"
 #include "pcsc/device_name.h"
 #include "pcsc/status_words.h"
 #include "pcsc_slot_test.h"
@@ -222,6 +223,34 @@ TEST(PcscDeviceName, SerialChannelIdsArePortsZeroToThree) {
   EXPECT_EQ(pcsc::port_of_channel(0x0102E8), 3);
   for (const uint32_t other : {0x0u, 0x0103F9u, 0x0203F8u, 0x0103u}) {
     EXPECT_FALSE(pcsc::port_of_channel(other).has_value()) << std::hex << other;
+  }
+}
+
+TEST(PcscAnswerToReset, LengthFromItsOwnStructure) {
+  struct Case {
+    const char* bytes;
+    size_t length;  // 0: not a whole answer
+  };
+  const Case cases[] = {
+      {"3B 88 01 59 55 52 4E 43 50 55 31 EE", 12},
+      // The reader's own bytes after the answer are not part of it.
+      {"3B 88 01 59 55 52 4E 43 50 55 31 EE 90 00", 12},
+      // T=0 only: no check byte.
+      {"3B 02 14 50", 4},
+      {"3B 02 14 50 EE EE", 4},
+      // TA1 TB1 TC1 TD1, TD1 offering T=1 with TA2 TD2, TD2 T=1 with TA3 TB3.
+      {"3B F2 11 00 FF 91 81 31 FE 55 01 02 CC", 13},
+      // TD1 offers T=0 and goes on to T=15: a check byte all the same.
+      {"3B 80 80 1F 07 98", 6},
+      {"3B 88 01 59 55 52 4E 43 50 55 31", 0},
+      {"3B 80", 0},
+      {"3B", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const Bytes bytes = hex(c.bytes);
+    EXPECT_EQ(pcsc::answer_to_reset_length(bytes).value_or(0), c.length);
   }
 }
 
