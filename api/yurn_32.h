@@ -491,6 +491,14 @@ YURN_EXPORT int32_t YURN_API chk_baud(int16_t port);
 YURN_EXPORT int32_t YURN_API auto_init(int16_t port, int32_t baud);
 YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
 
+/* ---- card-type detection ---- */
+/* chk_card runs the chk_ probes of the memory cards in a fixed order, the
+ * card's power off before each, and returns the number of the first that
+ * recognises the card (SLE4442 21, AT24C02 2, ... as `yurn detect` lists),
+ * the card as that probe left it; 0 when none does, the power then off. It
+ * never returns a negative code: without a reader or a card it is 0. */
+YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
+
 #ifdef __cplusplus
 }
 #endif

@@ -26,12 +26,12 @@ ALLOWED = {
     "util": set(),
     "platform": set(),
     # The PC/SC driver sits on the library's internals; nothing includes it.
-    "pcsc": {"cards", "session", "link", "util"},
+    "pcsc": {"detect", "cards", "session", "link", "util"},
     # Beside the library: the virtual reader is a peer on the far side of
     # the seam; tools, tests, benchmarks and fuzz targets use whatever they
     # exercise.
     "sim": {"api", "platform", "link", "state", "util"},
-    "tools": {"api", "sim", "cards", "session", "platform", "link", "state", "util"},
+    "tools": {"api", "sim", "detect", "cards", "session", "platform", "link", "state", "util"},
     "tests": None,
     "bench": None,
     "fuzz": None,

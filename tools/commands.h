@@ -51,6 +51,7 @@ int present_password(Context& context, const std::string& card, std::span<const 
 Command add_atr_command(CLI::App& program);
 Command add_apdu_command(CLI::App& program);
 Command add_block_command(CLI::App& program);
+Command add_detect_command(CLI::App& program);
 
 // The flash cards, addressed by byte or PAGE:OFFSET (BLOCK:OFFSET on the
 // ssf1101): read, write and erase hand them over.

@@ -1190,6 +1190,10 @@ public static class Yurn32
     [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
     public static extern int Init_45(short @base);
 
+    // int16_t chk_card(int32_t icdev)
+    [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
+    public static extern short chk_card(int icdev);
+
     public static string StatusText(short code)
     {
         return Marshal.PtrToStringAnsi(yurn_status_text(code));

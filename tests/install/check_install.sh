@@ -42,6 +42,16 @@ if command -v help2man > /dev/null; then
     grep -q '^\.TH' "$prefix/share/man/man1/$page.1"
   done
 fi
+# The PC/SC driver, where it was built, and the reader.conf.d example naming it.
+if [ -f "$build/pcsc/libifd_yurn.so" ]; then
+  driver="$prefix/lib/pcsc/drivers/serial/libifd_yurn.so"
+  test -f "$driver"
+  # Exactly the entry points pcscd looks up, nothing of the library beside them.
+  expected="IFDHCloseChannel IFDHControl IFDHCreateChannel IFDHCreateChannelByName IFDHGetCapabilities"
+  expected="$expected IFDHICCPresence IFDHPowerICC IFDHSetCapabilities IFDHSetProtocolParameters IFDHTransmitToICC"
+  test "$(nm -D --defined-only "$driver" | awk '{print $3}' | LC_ALL=C sort | tr '\n' ' ')" = "$expected "
+  grep -q "^LIBPATH $driver\$" "$prefix/share/doc/yurn_32/reader.conf.d/yurn_32"
+fi
 rules="$prefix/lib/udev/rules.d/60-yurn.rules"
 grep -q 'ATTRS{idVendor}=="10c4", ATTRS{idProduct}=="82cd".*GROUP="plugdev"' "$rules"
 grep -q 'ATTRS{idVendor}=="058f", ATTRS{idProduct}=="9720".*GROUP="plugdev"' "$rules"

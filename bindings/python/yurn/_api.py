@@ -609,6 +609,8 @@ SIGNATURES = {
     "auto_init": (ctypes.c_int32, (ctypes.c_int16, ctypes.c_int32)),
     # int32_t Init_45(int16_t base)
     "Init_45": (ctypes.c_int32, (ctypes.c_int16,)),
+    # int16_t chk_card(int32_t icdev)
+    "chk_card": (ctypes.c_int16, (ctypes.c_int32,)),
 }
 
 

@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The driver in a real pcscd, with yurn-sim on a pseudo-terminal as its
+DEVICENAME: a private daemon per run, in a mount namespace of its own (its
+socket path is compiled in), reached with PCSCLITE_CSOCK_NAME.
+
+  pcscd_stack.py DRIVER YURN_SIM SCENARIO     SCENARIO: cpu, sle4442, removal
+
+Exit 77 (skipped) when pcscd, pcsc-tools, opensc, pyscard or a mount
+namespace cannot be had; under CI=true that is a failure instead.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+FRIENDLY_NAME = "YURN_32 test reader"
+READER_NAME = FRIENDLY_NAME + " 00 00"
+WAIT_LIMIT_S = 20
+CPU_ATR = "3B 88 01 59 55 52 4E 43 50 55 31 EE"
+SLE4442_ATR = "3B 8F 80 01 80 4F 0C A0 00 00 03 06 0F F0 15 00 00 00 00 82"
+# SELECT of the CPU model's application by name, READ BINARY of its file.
+SELECT = "00 A4 04 00 0C 59 55 52 4E 2E 53 49 4D 2E 41 50 50"
+READ_FILE = "00 B0 00 00 10"
+FILE_BYTES = "59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31"
+TOOLS = ["pcscd", "pcsc_scan", "opensc-tool", "scriptor", "unshare"]
+# A user without root maps itself to root in a user namespace first.
+NAMESPACE = ["unshare", "-m"] if os.geteuid() == 0 else ["unshare", "-r", "-m"]
+
+
+def unavailable(why):
+    if os.environ.get("CI") == "true":
+        print(f"FAIL: {why} (CI must have it)")
+        sys.exit(1)
+    print(f"SKIPPED: {why}")
+    sys.exit(SKIPPED)
+
+
+def check(condition, what, detail=""):
+    if not condition:
+        raise AssertionError(f"{what}{': ' + detail if detail else ''}")
+    print(f"ok: {what}")
+
+
+def wait_for(predicate, what):
+    deadline = time.monotonic() + WAIT_LIMIT_S
+    while time.monotonic() < deadline:
+        if predicate():
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"gave up waiting for {what}")
+
+
+def colon_hex(text):
+    return ":".join(text.split())
+
+
+class Stack:
+    """yurn-sim serving CARD, and a private pcscd driving it."""
+
+    def __init__(self, driver, sim, card):
+        self.daemon = None
+        self.dir = tempfile.mkdtemp(prefix="yurn-pcscd-")
+        self.tty = os.path.join(self.dir, "tty")
+        self.sim = subprocess.Popen([sim, "--card", card, "--link", self.tty], stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, text=True)
+        self.sim.stdout.readline()  # the pseudo-terminal's path
+        wait_for(lambda: os.path.exists(self.tty), "yurn-sim's pseudo-terminal")
+        run = os.path.join(self.dir, "run")
+        os.makedirs(os.path.join(run, "pcscd"))
+        conf = os.path.join(self.dir, "reader.conf")
+        with open(conf, "w") as f:
+            f.write(f'FRIENDLYNAME "{FRIENDLY_NAME}"\nDEVICENAME {self.tty}:115200\nLIBPATH {driver}\n')
+        self.log = open(os.path.join(self.dir, "pcscd.log"), "w")
+        self.daemon = subprocess.Popen(
+            NAMESPACE + ["sh", "-c", f"mount --bind {run} /run && exec pcscd -f -d -a -c {conf}"],
+            stdout=self.log, stderr=subprocess.STDOUT)
+        self.socket = os.path.join(run, "pcscd", "pcscd.comm")
+        self.env = dict(os.environ, PCSCLITE_CSOCK_NAME=self.socket)
+        deadline = time.monotonic() + WAIT_LIMIT_S
+        while not os.path.exists(self.socket):
+            if self.daemon.poll() is not None or time.monotonic() > deadline:
+                raise AssertionError("pcscd did not start")
+            time.sleep(0.05)
+
+    def tool(self, *arguments, stdin=None):
+        return subprocess.run(list(arguments), env=self.env, input=stdin, capture_output=True, text=True,
+                              timeout=60)
+
+    def sim_command(self, line):
+        """A console command; its answer, once the reader has carried it out."""
+        self.sim.stdin.write(line + "\n")
+        self.sim.stdin.flush()
+        return self.sim.stdout.readline().strip()
+
+    def stop_daemon(self):
+        """SIGTERM, as a service manager stops it; its exit status."""
+        self.daemon.send_signal(signal.SIGTERM)
+        return self.daemon.wait(timeout=WAIT_LIMIT_S)
+
+    def close(self):
+        for process in (self.daemon, self.sim):
+            if process is not None and process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        if not self.log.closed:
+            self.log.close()
+
+    def dump_log(self):
+        with open(os.path.join(self.dir, "pcscd.log")) as f:
+            print("---- pcscd log (last lines) ----")
+            print("".join(f.readlines()[-40:]))
+
+
+def reader_listed(stack):
+    listing = stack.tool("pcsc_scan", "-r")
+    return READER_NAME in listing.stdout
+
+
+def card_atr_shown(stack, atr):
+    return atr in stack.tool("pcsc_scan", "-n", "-t", "2").stdout
+
+
+def cpu_scenario(stack):
+    check(reader_listed(stack), "pcsc_scan -r lists the reader")
+    check(card_atr_shown(stack, CPU_ATR), "pcsc_scan shows the CPU card's ATR")
+    atr = stack.tool("opensc-tool", "--reader", "0", "--atr")
+    check(atr.stdout.strip().lower() == colon_hex(CPU_ATR).lower(), "opensc-tool --atr prints it", atr.stdout + atr.stderr)
+    apdus = stack.tool("opensc-tool", "--reader", "0", "--send-apdu", colon_hex(SELECT), "--send-apdu",
+                       colon_hex(READ_FILE))
+    check("SW1=0x90, SW2=0x00" in apdus.stdout, "opensc-tool selects the model's application", apdus.stdout)
+    check(FILE_BYTES in apdus.stdout, "READ BINARY returns the file's 16 bytes", apdus.stdout)
+    script = stack.tool("scriptor", "-r", READER_NAME, stdin=f"reset\n{SELECT}\n{READ_FILE}\n")
+    check(f"< {FILE_BYTES}" in script.stdout, "scriptor runs an APDU script", script.stdout + script.stderr)
+
+
+def pyscard_connection(stack):
+    os.environ["PCSCLITE_CSOCK_NAME"] = stack.socket
+    try:
+        from smartcard.System import readers
+    except ImportError:
+        unavailable("python3-pyscard is not installed")
+    found = [r for r in readers() if str(r) == READER_NAME]
+    check(len(found) == 1, "pyscard finds the reader")
+    return found[0].createConnection()
+
+
+def transmit(connection, text):
+    data, sw1, sw2 = connection.transmit(list(bytes.fromhex(text)))
+    return bytes(data), f"{sw1:02X} {sw2:02X}"
+
+
+def timed_connect(connection):
+    start = time.monotonic()
+    connection.connect()
+    return time.monotonic() - start
+
+
+def sle4442_scenario(stack):
+    check(reader_listed(stack), "pcsc_scan -r lists the reader")
+    check(card_atr_shown(stack, SLE4442_ATR), "pcsc_scan shows the storage-card ATR")
+    connection = pyscard_connection(stack)
+    first = timed_connect(connection)
+    data, sw = transmit(connection, "FF B0 00 00 00")
+    check(sw == "90 00" and len(data) == 256 and data[:4] == bytes.fromhex("A2131091"),
+          "FF B0 reads the SLE4442's 256 bytes", f"{sw} {data[:8].hex()}")
+    check(transmit(connection, "FF 20 00 00 03 FF FF FF")[1] == "90 00", "FF 20 verifies the code")
+    check(transmit(connection, "FF D6 00 40 01 5A")[1] == "90 00", "FF D6 writes a byte")
+    check(transmit(connection, "FF B0 00 40 01") == (b"\x5a", "90 00"), "the byte reads back")
+    check(transmit(connection, "FF 20 00 00 03 01 02 03")[1] == "63 C2", "a wrong code gives 63 C2")
+    connection.disconnect()
+    # pcscd powers the card down once its last client has gone; the next
+    # connection powers it up again, the family being remembered.
+    time.sleep(1)
+    again = timed_connect(connection)
+    check(transmit(connection, "FF B0 00 40 01") == (b"\x5a", "90 00"), "the card answers after a reconnection")
+    connection.disconnect()
+    print(f"connect: first {first * 1000:.1f} ms, after the power-down {again * 1000:.1f} ms")
+
+
+def removal_scenario(stack):
+    from smartcard.scard import (SCARD_STATE_EMPTY, SCARD_STATE_UNAWARE, SCARD_S_SUCCESS, SCardEstablishContext,
+                                 SCardGetStatusChange, SCardReleaseContext, SCARD_SCOPE_USER)
+    connection = pyscard_connection(stack)
+    connection.connect()
+    check(transmit(connection, "FF B0 00 00 01")[1] == "90 00", "the card answers before it is pulled")
+    check(stack.sim_command("remove") == "ok removed", "the virtual reader's card is pulled")
+    failed = False
+    try:
+        transmit(connection, "FF B0 00 00 01")
+    except Exception as error:  # pyscard raises its own exception types
+        failed = True
+        print(f"transmit after the removal: {type(error).__name__}: {error}")
+    check(failed, "the next transmit fails")
+    result, context = SCardEstablishContext(SCARD_SCOPE_USER)
+    check(result == SCARD_S_SUCCESS, "a context")
+
+    def absent():
+        result, states = SCardGetStatusChange(context, 100, [(READER_NAME, SCARD_STATE_UNAWARE)])
+        return result == SCARD_S_SUCCESS and bool(states[0][1] & SCARD_STATE_EMPTY)
+    wait_for(absent, "pcscd to report the reader empty")
+    print("ok: presence reports the card absent")
+    SCardReleaseContext(context)
+    check(stack.daemon.poll() is None, "pcscd keeps running")
+    check(reader_listed(stack), "the reader is still listed")
+    connection.disconnect()
+
+
+SCENARIOS = {"cpu": ("cpu", cpu_scenario), "sle4442": ("sle4442", sle4442_scenario),
+             "removal": ("sle4442", removal_scenario)}
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
+        print(__doc__)
+        return 2
+    driver, sim, scenario = (os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3])
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    if missing:
+        unavailable("not installed: " + ", ".join(missing))
+    if subprocess.run(NAMESPACE + ["true"], capture_output=True).returncode != 0:
+        unavailable("no mount namespace can be made here")
+    card, run = SCENARIOS[scenario]
+    stack = Stack(driver, sim, card)
+    try:
+        run(stack)
+        status = stack.stop_daemon()
+        check(status == 0, "pcscd stops cleanly on SIGTERM", f"exit status {status}")
+        return 0
+    except AssertionError as error:
+        print(f"FAIL: {error}")
+        stack.close()
+        stack.dump_log()
+        return 1
+    finally:
+        stack.close()
+        shutil.rmtree(stack.dir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
