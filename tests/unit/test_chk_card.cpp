@@ -31,7 +31,7 @@ const std::map<std::string, int16_t> kExpected = {
     {"sle4418", 31},    {"sle4442", 21},     {"sle4432", 21},     {"2042", 22},        {"at45d041", 10},
     {"93c46a", 60},     {"93c46", 61},       {"93c57", 62},       {"93c66", 0},        {"at24c16", 5},
     {"at24c08", 4},     {"at24c04", 3},      {"at24c02", 2},      {"at24c01a", 1},     {"at24c64", 7},
-    {"at24c32", 6},     {"ssf1101", 12},     {"sle4436", 0},      {"cpu", 0},
+    {"at24c32", 6},     {"ssf1101", 12},     {"sle4436", 0},      {"cpu", 0},          {"cpu-wtx", 0},
 };
 
 size_t turn_offs(const std::vector<Bytes>& frames) {
