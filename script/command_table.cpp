@@ -143,35 +143,24 @@ const std::array<Entry, kCommandCount> kTable = {{
     plain("eral_93c46", eeprom93c_erase_all<E93::k46>),
     plain("chk_93c46", eeprom93c_probe<E93::k46>),
     // AT45D041
-    chunked_write("swr_45d041", kAt45Bytes,
-          +[](DeviceHandle h, int16_t p, int16_t o, int32_t n, const uint8_t* d) { return at45::write(h, p, o, n, d); }),
-    chunked_read("srd_45d041", kAt45Bytes,
-          +[](DeviceHandle h, int16_t p, int16_t o, int32_t n, uint8_t* out) { return at45::read(h, p, o, n, out); }),
+    chunked_write("swr_45d041", kAt45Bytes, send_pages<&at45::write>),
+    chunked_read("srd_45d041", kAt45Bytes, fetch_pages<&at45::read>),
     result("rdstrg_45d041", &at45::read_status_register, kStatusRegisterBytes),
     plain("chk_45d041", &at45::probe),
     // SLE4442, SLE4432
-    write_entry("swr_4442", 256,
-          +[](DeviceHandle h, int16_t a, int16_t n, const uint8_t* d) { return sle44x2::write(h, a, n, d); }),
-    read_entry("srd_4442", 256,
-          +[](DeviceHandle h, int16_t a, int16_t n, uint8_t* out) { return sle44x2::read(h, a, n, out); }),
-    write_entry("pwr_4442", 32,
-          +[](DeviceHandle h, int16_t a, int16_t n, const uint8_t* d) { return sle44x2::write_protection(h, a, n, d); }),
-    result_of("prd_4442", +[](DeviceHandle h, int16_t n, uint8_t* out) { return sle44x2::read_protection(h, n, out); }, W::kFirstArgument),
-    code_entry("csc_4442", +[](DeviceHandle h, int16_t n, const uint8_t* c) { return sle44x2::present_code(h, n, c); }),
-    code_entry("wsc_4442", +[](DeviceHandle h, int16_t n, const uint8_t* c) { return sle44x2::write_code(h, n, c); }),
-    result_of("rsc_4442", +[](DeviceHandle h, int16_t n, uint8_t* out) { return sle44x2::read_code(h, n, out); }, W::kFirstArgument),
-    result("rsct_4442", +[](DeviceHandle h, uint8_t* out) {
-              int16_t c = 0;
-              return counter_into(sle44x2::read_code_counter(h, &c), c, out);
-            }, kCounterBytes),
+    write_entry("swr_4442", 256, send<&sle44x2::write>),
+    read_entry("srd_4442", 256, fetch<&sle44x2::read>),
+    write_entry("pwr_4442", 32, send<&sle44x2::write_protection>),
+    result_of("prd_4442", fetch_counted<&sle44x2::read_protection>, W::kFirstArgument),
+    code_entry("csc_4442", code<&sle44x2::present_code>),
+    code_entry("wsc_4442", code<&sle44x2::write_code>),
+    result_of("rsc_4442", fetch_counted<&sle44x2::read_code>, W::kFirstArgument),
+    result("rsct_4442", handle_counter<&sle44x2::read_code_counter>, kCounterBytes),
     plain("chk_4442", &sle44x2::probe_4442),
-    write_entry("swr_4432", 256,
-          +[](DeviceHandle h, int16_t a, int16_t n, const uint8_t* d) { return sle44x2::write(h, a, n, d); }),
-    read_entry("srd_4432", 256,
-          +[](DeviceHandle h, int16_t a, int16_t n, uint8_t* out) { return sle44x2::read(h, a, n, out); }),
-    write_entry("pwr_4432", 32,
-          +[](DeviceHandle h, int16_t a, int16_t n, const uint8_t* d) { return sle44x2::write_protection(h, a, n, d); }),
-    result_of("prd_4432", +[](DeviceHandle h, int16_t n, uint8_t* out) { return sle44x2::read_protection(h, n, out); }, W::kFirstArgument),
+    write_entry("swr_4432", 256, send<&sle44x2::write>),
+    read_entry("srd_4432", 256, fetch<&sle44x2::read>),
+    write_entry("pwr_4432", 32, send<&sle44x2::write_protection>),
+    result_of("prd_4432", fetch_counted<&sle44x2::read_protection>, W::kFirstArgument),
     plain("chk_4432", &sle44x2::probe_4442),
     // SLE4404
     write_entry("swr_4404", 52, secure_write<k4404>),
@@ -206,13 +195,10 @@ const std::array<Entry, kCommandCount> kTable = {{
     write_entry("wrwpb_4428", 1024, sle4428_send<&sle4428::write_with_protection, S28::kSle4428>),
     protected_read("rdwpb_4428", 1024, sle4428_fetch<&sle4428::read_with_protection, S28::kSle4428>),
     write_entry("pwr_4428", 1024, sle4428_send<&sle4428::write_protection, S28::kSle4428>),
-    code_entry("csc_4428", +[](DeviceHandle h, int16_t n, const uint8_t* c) { return sle4428::present_code(h, n, c); }),
-    code_entry("wsc_4428", +[](DeviceHandle h, int16_t n, const uint8_t* c) { return sle4428::write_code(h, n, c); }),
-    result_of("rsc_4428", +[](DeviceHandle h, int16_t n, uint8_t* out) { return sle4428::read_code(h, n, out); }, W::kFirstArgument),
-    result("rsct_4428", +[](DeviceHandle h, uint8_t* out) {
-              int16_t c = 0;
-              return counter_into(sle4428::read_code_counter(h, &c), c, out);
-            }, kCounterBytes),
+    code_entry("csc_4428", code<&sle4428::present_code>),
+    code_entry("wsc_4428", code<&sle4428::write_code>),
+    result_of("rsc_4428", fetch_counted<&sle4428::read_code>, W::kFirstArgument),
+    result("rsct_4428", handle_counter<&sle4428::read_code_counter>, kCounterBytes),
     plain("chk_4428", &sle4428::probe_4428),
     write_entry("swr_4418", 1024, sle4428_send<&sle4428::write, S28::kSle4418>),
     read_entry("srd_4418", 1024, sle4428_fetch<&sle4428::read, S28::kSle4418>),
@@ -272,7 +258,8 @@ const std::array<Entry, kCommandCount> kTable = {{
     plain("psnl_1604", personalise<k1604>),
     plain("chk_1604", &cards::at88sc1604::probe_1604),
     // The reader's own commands, the whole-page flash calls, the CPU card.
-    result_of("srd_ver", +[](DeviceHandle h, int16_t n, uint8_t* out) { return session::read_version(h, n, out); }, W::kFirstArgument),
+    result_of("srd_ver", +[](DeviceHandle h, int16_t n, uint8_t* out) { return session::read_version(h, n, out); },
+              W::kFirstArgument),
     value("set_baud", &session::set_baud),
     code_entry("cmp_dvsc", &session::compare_device_code),
     result_of("srd_dvsc", &session::read_device_code, W::kFirstArgument),
@@ -281,22 +268,13 @@ const std::array<Entry, kCommandCount> kTable = {{
     plain("turn_on", &session::turn_on),
     plain("turn_off", &session::turn_off),
     plain("auto_pull", &session::auto_pull),
-    result("get_status", +[](DeviceHandle h, uint8_t* out) {
-              int16_t state = 0;
-              return counter_into(session::get_status(h, &state), state, out);
-            }, kCounterBytes),
+    result("get_status", handle_counter<&session::get_status>, kCounterBytes),
     write_entry("swr_eeprom", 384, &session::write_memory),
     read_entry("srd_eeprom", 384, &session::read_memory),
     result_of("srd_snr", &session::read_serial_number, W::kFirstArgument),
     value("dv_beep", +[](DeviceHandle h, int32_t time) { return session::dv_beep(h, short_of(time)); }),
-    chunked_write("write_45", kAt45Bytes,
-          +[](DeviceHandle h, int16_t p, int16_t o, int32_t n, const uint8_t* d) {
-            return at45::write_whole_pages(h, p, o, n, d);
-          }),
-    chunked_read("read_45", kAt45Bytes,
-          +[](DeviceHandle h, int16_t p, int16_t o, int32_t n, uint8_t* out) {
-            return at45::read_whole_pages(h, p, o, n, out);
-          }),
+    chunked_write("write_45", kAt45Bytes, send_pages<&at45::write_whole_pages>),
+    chunked_read("read_45", kAt45Bytes, fetch_pages<&at45::read_whole_pages>),
     reset_answer("cpu_reset", &cards::cpu::reset),
     block_exchange("cpu_protocol",
                    +[](DeviceHandle h, int16_t n, const uint8_t* block, uint8_t* out, cards::cpu::Response* response) {

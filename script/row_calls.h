@@ -21,9 +21,44 @@ constexpr int16_t short_of(int32_t value) { return static_cast<int16_t>(value); 
 
 // A counter export stores its 16-bit value where the buffer starts, as in
 // the caller's memory.
-inline StatusCode counter_into(StatusCode result, int16_t counter, uint8_t* out) {
+template <class Read>
+StatusCode counter_into(uint8_t* out, Read read) {
+  int16_t counter = 0;
+  const StatusCode result = read(&counter);
   std::memcpy(out, &counter, sizeof counter);
   return result;
+}
+
+// Family functions that take the export's arguments at 32 bits.
+template <auto kFunction>
+StatusCode send(DeviceHandle h, int16_t address, int16_t count, const uint8_t* data) {
+  return kFunction(h, address, count, data);
+}
+template <auto kFunction>
+StatusCode fetch(DeviceHandle h, int16_t address, int16_t count, uint8_t* out) {
+  return kFunction(h, address, count, out);
+}
+template <auto kFunction>
+StatusCode code(DeviceHandle h, int16_t length, const uint8_t* bytes) {
+  return kFunction(h, length, bytes);
+}
+template <auto kFunction>
+StatusCode fetch_counted(DeviceHandle h, int16_t length, uint8_t* out) {
+  return kFunction(h, length, out);
+}
+template <auto kFunction>
+StatusCode send_pages(DeviceHandle h, int16_t page, int16_t offset, int32_t count, const uint8_t* data) {
+  return kFunction(h, page, offset, count, data);
+}
+template <auto kFunction>
+StatusCode fetch_pages(DeviceHandle h, int16_t page, int16_t offset, int32_t count, uint8_t* out) {
+  return kFunction(h, page, offset, count, out);
+}
+
+// A counter export of the handle alone.
+template <auto kRead>
+StatusCode handle_counter(DeviceHandle h, uint8_t* out) {
+  return counter_into(out, [&](int16_t* value) { return kRead(h, value); });
 }
 
 // ---- AT24C, 93C, SLE4428/4418: a chip selector before the arguments ----
@@ -117,13 +152,11 @@ StatusCode numbered_secret_fetch(DeviceHandle h, int16_t number, int16_t length,
 }
 template <auto kOperation, Card kCard>
 StatusCode counter(DeviceHandle h, uint8_t* out) {
-  int16_t value = 0;
-  return counter_into(kOperation(h, *kCard, &value, 0), value, out);
+  return counter_into(out, [&](int16_t* value) { return kOperation(h, *kCard, value, 0); });
 }
 template <auto kOperation, Card kCard>
 StatusCode numbered_counter(DeviceHandle h, int16_t number, uint8_t* out) {
-  int16_t value = 0;
-  return counter_into(kOperation(h, *kCard, &value, number), value, out);
+  return counter_into(out, [&](int16_t* value) { return kOperation(h, *kCard, value, number); });
 }
 template <auto kOperation, Card kCard>
 StatusCode flag(DeviceHandle h) {
