@@ -50,5 +50,6 @@ int present_password(Context& context, const std::string& card, std::span<const 
 Command add_atr_command(CLI::App& program);
 Command add_apdu_command(CLI::App& program);
 Command add_block_command(CLI::App& program);
+Command add_run_command(CLI::App& program);
 
 }  // namespace yurn::cli
