@@ -103,8 +103,8 @@ class CallParser {
   // A star or an output specification ends the argument list.
   StatusCode take_name(std::string_view token) {
     if (token[0] == '"') return take_output(token, record_);
-    record_.output_name = kNoFileName;
-    record_.output_mode = kDefaultMode;
+    record_.output_name = std::string(kNoFileName);
+    record_.output_mode = std::string(kDefaultMode);
     record_.has_output = true;
     return kOk;
   }
