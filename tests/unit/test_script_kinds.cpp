@@ -83,6 +83,9 @@ TEST_F(ScriptKindTest, PlainValueWriteReadAndEraseCommands) {
       {"sle4432", "swr_4432(h, 7, 0) {<d.bin>[4][3]}", [](int32_t h, Bytes&) { return swr_4432(h, 7, 3, data_at(4)); }},
       {"sle4432", "srd_4432(h, 250, 0, \"o.bin/wb\") {}",
        [](int32_t h, Bytes& out) { return into(out, 6, [&](uint8_t* b) { return srd_4432(h, 250, 6, b); }); }},
+      // A name is lowered, and runs the first command it begins with.
+      {"sle4432", "SRD_4432x(h, 0, 9, \"o.bin/wb\") {}",
+       [](int32_t h, Bytes& out) { return into(out, 9, [&](uint8_t* b) { return srd_4432(h, 0, 9, b); }); }},
       {"sle4428", "rdwpb_4428(h, 5, 3, \"o.bin/wb\") {}",  // two bytes per byte read
        [](int32_t h, Bytes& out) { return into(out, 6, [&](uint8_t* b) { return rdwpb_4428(h, 5, 3, b); }); }},
       {"sle4404", "ser_4404(h, 0, 0) {}", [](int32_t h, Bytes&) { return ser_4404(h, 0, 14); },
