@@ -499,6 +499,16 @@ YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
  * never returns a negative code: without a reader or a card it is 0. */
 YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
 
+/* ---- script runner ---- */
+/* Runs a script file of calls with their data blocks (temporary files
+ * ins.ins, data.tmp and data.tmq in the current directory, none left
+ * after the run). Returns 0, a failing command's code with its statement's
+ * index (from 0) in *failing_statement, or YURN_SCRIPT_FAILED for a script
+ * or statement that fails before its command runs (*failing_statement 0).
+ * Output files open with the statement's mode, "w" by default: on Windows
+ * that is text mode; name "/wb" for card data. */
+YURN_EXPORT int16_t YURN_API exp_dis(int32_t icdev, const char *path, int16_t *failing_statement);
+
 #ifdef __cplusplus
 }
 #endif

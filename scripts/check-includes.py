@@ -31,7 +31,7 @@ ALLOWED = {
     # the seam; tools, tests, benchmarks and fuzz targets use whatever they
     # exercise.
     "sim": {"api", "platform", "link", "state", "util"},
-    "tools": {"api", "sim", "detect", "cards", "session", "platform", "link", "state", "util"},
+    "tools": {"api", "sim", "detect", "script", "cards", "session", "platform", "link", "state", "util"},
     "tests": None,
     "bench": None,
     "fuzz": None,

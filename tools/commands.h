@@ -71,5 +71,6 @@ Command add_speed_command(CLI::App& program);
 // The speeds a reader runs at, for --baud and speed B.
 std::string speeds_list();
 CLI::Validator speed_check();
+Command add_run_command(CLI::App& program);
 
 }  // namespace yurn::cli

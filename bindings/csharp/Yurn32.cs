@@ -1194,6 +1194,10 @@ public static class Yurn32
     [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
     public static extern short chk_card(int icdev);
 
+    // int16_t exp_dis(int32_t icdev, const char *path, int16_t *failing_statement)
+    [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
+    public static extern short exp_dis(int icdev, [MarshalAs(UnmanagedType.LPStr)] string path, ref short failing_statement);
+
     public static string StatusText(short code)
     {
         return Marshal.PtrToStringAnsi(yurn_status_text(code));

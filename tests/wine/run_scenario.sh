@@ -85,6 +85,18 @@ case "$scenario" in
     reads=$(requests_of "$log" | grep -c '^AA 61 ')
     [ "$reads" -eq 2 ] || die "srd_4442 sent $reads read frames, wanted 2"
     ;;
+  script)
+    # The script's write and its two reads of the same four bytes.
+    log="$YURN_WINE_WORK/script-frames.log"
+    rm -f "$log"
+    start_sim --card sle4442 --log "$log"
+    link_com 5 "$SIM_PTY"
+    client script 4
+    expect_frames_in_order "$log" "AA 60 00 09 79 00 00 00 20 41 0A 42 0A 99" \
+      "AA 61 00 07 79 00 00 00 20 00 04 91" "AA 61 00 07 79 00 00 00 20 00 04 91"
+    reads=$(requests_of "$log" | grep -c '^AA 61 ')
+    [ "$reads" -eq 2 ] || die "the script sent $reads read frames, wanted 2 (the bad mode sends none)"
+    ;;
   at88sc102)
     # A code presented, its counter read, zone 1 read (absolute 22 in byte 8,
     # zone 1 in byte 6), and the identification bytes.

@@ -611,6 +611,8 @@ SIGNATURES = {
     "Init_45": (ctypes.c_int32, (ctypes.c_int16,)),
     # int16_t chk_card(int32_t icdev)
     "chk_card": (ctypes.c_int16, (ctypes.c_int32,)),
+    # int16_t exp_dis(int32_t icdev, const char *path, int16_t *failing_statement)
+    "exp_dis": (ctypes.c_int16, (ctypes.c_int32, ctypes.c_char_p, ctypes.POINTER(ctypes.c_int16))),
 }
 
 

@@ -38,6 +38,12 @@
  *       ic_init(PORT, 115200), csc_102 presents the code FF FF, rsct_102
  *       counts 4 attempts, srd_102 reads zone 1 (70 bytes), srd_102 of 2
  *       bytes from zone 0 finds the identification 71 55
+ *   yurn_wine_client DLL script PORT
+ *       in a fresh directory, exp_dis runs a script that writes 41 0A 42 0A
+ *       to the SLE4442 and reads it into a file with "/wb" (the same 4
+ *       bytes) and one with the default mode (each 0A as 0D 0A); a
+ *       statement naming the mode "" fails with YURN_SCRIPT_FAILED and the
+ *       process goes on; no temporary file remains
  */
 #include <windows.h>
 
@@ -68,6 +74,7 @@ typedef short(WINAPI *chk_fn)(int icdev);
 typedef short(WINAPI *set_baud_fn)(int icdev, int baud);
 typedef int(WINAPI *chk_baud_fn)(short port);
 typedef short(WINAPI *cpu_protocol_fn)(int icdev, short len, const unsigned char *block, unsigned char *out);
+typedef short(WINAPI *exp_dis_fn)(int icdev, const char *path, short *failing_statement);
 
 #define READER_MEMORY 384
 #define LONG_VERSION 18
@@ -101,6 +108,7 @@ static struct {
   set_baud_fn set_baud;
   chk_baud_fn chk_baud;
   ic_init_fn auto_init;
+  exp_dis_fn exp_dis;
 } api;
 
 static int failures = 0;
@@ -156,6 +164,7 @@ static void load(const char *path) {
   api.set_baud = (set_baud_fn)must_find(dll, "set_baud");
   api.chk_baud = (chk_baud_fn)must_find(dll, "chk_baud");
   api.auto_init = (ic_init_fn)must_find(dll, "auto_init");
+  api.exp_dis = (exp_dis_fn)must_find(dll, "exp_dis");
 }
 
 static int open_session(short port, int speed) {
@@ -310,6 +319,68 @@ static int cpu(short port) {
   return failures == 0 ? 0 : 1;
 }
 
+/* ---- script ---- */
+
+static const char kScript[] =
+    "csc_4442(h, 3) {0xFF 0xFF 0xFF}\r\n"
+    "swr_4442(h, 32, 0) {0x41 0x0A 0x42 0x0A}\r\n"
+    "srd_4442(h, 32, 4, \"card.bin/wb\") {}\r\n"
+    "srd_4442(h, 32, 4, \"text.txt\") {}\r\n";
+
+/* The bytes of a file, at most `size`; -1 when it cannot be opened. */
+static long file_bytes(const char *path, unsigned char *bytes, size_t size) {
+  FILE *file = fopen(path, "rb");
+  size_t count;
+  if (file == NULL) return -1;
+  count = fread(bytes, 1, size, file);
+  fclose(file);
+  return (long)count;
+}
+
+static int write_text(const char *path, const char *text) {
+  FILE *file = fopen(path, "wb");
+  if (file == NULL) return 0;
+  fputs(text, file);
+  return fclose(file) == 0;
+}
+
+static int enter_fresh_directory(void) {
+  char path[MAX_PATH];
+  DWORD length = GetTempPathA(sizeof path, path);
+  if (length == 0 || length + 32 > sizeof path) return 0;
+  snprintf(path + length, sizeof path - length, "yurn-script-%lu", (unsigned long)GetCurrentProcessId());
+  CreateDirectoryA(path, NULL);
+  return SetCurrentDirectoryA(path);
+}
+
+static int script(short port) {
+  static const unsigned char card[] = {0x41, 0x0A, 0x42, 0x0A};
+  static const unsigned char text[] = {0x41, 0x0D, 0x0A, 0x42, 0x0D, 0x0A};
+  static const char *const temporary[] = {"ins.ins", "data.tmp", "data.tmq"};
+  unsigned char got[16];
+  short failing = -1;
+  int handle, i;
+  check_equal("a fresh directory", enter_fresh_directory(), 1);
+  check_equal("script written", write_text("script.txt", kScript), 1);
+  check_equal("bad mode written", write_text("mode.txt", "srd_4442(h, 0, 1, \"o.bin/\") {}"), 1);
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("exp_dis", api.exp_dis(handle, "script.txt", &failing), 0);
+  check_equal("failing statement", failing, 0);
+  check_equal("card.bin size", file_bytes("card.bin", got, sizeof got), sizeof card);
+  check_equal("card.bin bytes", memcmp(got, card, sizeof card), 0);
+  check_equal("text.txt size", file_bytes("text.txt", got, sizeof got), sizeof text);
+  check_equal("text.txt bytes", memcmp(got, text, sizeof text), 0);
+  failing = -1;
+  check_equal("exp_dis with the mode \"\"", api.exp_dis(handle, "mode.txt", &failing), YURN_SCRIPT_FAILED);
+  check_equal("failing statement", failing, 0);
+  check_equal("no o.bin", GetFileAttributesA("o.bin") == INVALID_FILE_ATTRIBUTES, 1);
+  for (i = 0; i < 3; ++i) {
+    check_equal(temporary[i], GetFileAttributesA(temporary[i]) == INVALID_FILE_ATTRIBUTES, 1);
+  }
+  close_session(handle);
+  return failures == 0 ? 0 : 1;
+}
+
 static int init_fails(short port, int speed, int code) {
   check_equal("ic_init", api.ic_init(port, speed), code);
   return failures;
@@ -395,6 +466,7 @@ int main(int argc, char **argv) {
   if (strcmp(scenario, "at45d041") == 0) return at45d041(port);
   if (strcmp(scenario, "ssf1101") == 0) return ssf1101(port);
   if (strcmp(scenario, "speed") == 0) return speed(port);
+  if (strcmp(scenario, "script") == 0) return script(port);
   if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), status_code(argv[5]));
   if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, status_code(argv[4]));
   if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);

@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: MIT
+#include "script/data_block.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "script/script_file.h"
+#include "script/statement.h"
+#include "script/text_scan.h"
+
+namespace yurn::script {
+
+namespace {
+
+using status::kOk;
+using status::kScriptFailed;
+
+constexpr std::string_view kNumberEnds = " )}\n\t\r(,";
+constexpr std::string_view kCountEnds = ", }\t\n;";
+constexpr size_t kCopyPiece = 4096;
+
+// A "0x" number with no digit after it gives this byte: nothing past the
+// token is read.
+constexpr uint8_t kBareHexMarkerByte = 0;
+
+// The byte of a number token: "0xA" or "0x41..." (two digits at most,
+// a character that is no digit counting 0), else decimal modulo 256.
+uint8_t number_byte(std::string_view token) {
+  if (!has_hex_marker(token)) return static_cast<uint8_t>(decimal_value(token));
+  const auto digit = [&](size_t at) { return hex_digit(token[at]).value_or(0); };
+  if (token.size() == 2) return kBareHexMarkerByte;
+  if (token.size() == 3) return static_cast<uint8_t>(digit(2));
+  return static_cast<uint8_t>(digit(2) << 4 | digit(3));
+}
+
+// An offset the C library can seek to (long is 32 bits on Windows).
+constexpr bool seekable(uint32_t offset) {
+  if constexpr (sizeof(long) > sizeof(uint32_t)) return true;
+  return offset <= static_cast<uint32_t>(LONG_MAX);
+}
+
+bool copy_bytes(std::FILE* from, std::FILE* to, uint64_t count) {
+  std::array<uint8_t, kCopyPiece> piece{};
+  while (count > 0) {
+    const size_t want = count < piece.size() ? static_cast<size_t>(count) : piece.size();
+    const size_t got = std::fread(piece.data(), 1, want, from);
+    if (got != want || std::fwrite(piece.data(), 1, got, to) != got) return false;
+    count -= got;
+  }
+  return true;
+}
+
+// Copies to the end of `from`; the count of bytes copied, or nothing when a
+// write failed.
+std::optional<uint64_t> copy_rest(std::FILE* from, std::FILE* to) {
+  std::array<uint8_t, kCopyPiece> piece{};
+  uint64_t copied = 0;
+  for (;;) {
+    const size_t got = std::fread(piece.data(), 1, piece.size(), from);
+    if (got > 0 && std::fwrite(piece.data(), 1, got, to) != got) return std::nullopt;
+    copied += got;
+    if (got < piece.size()) return std::ferror(from) ? std::nullopt : std::optional<uint64_t>(copied);
+  }
+}
+
+class BlockBuilder {
+ public:
+  BlockBuilder(std::FILE* in, std::FILE* out) : in_(in), out_(out) {}
+
+  StatusCode run() {
+    int c;
+    while ((c = next()) != '{') {
+      if (c == EOF) return kScriptFailed;
+    }
+    for (;;) {
+      c = next();
+      StatusCode result = kOk;
+      switch (c) {
+        case EOF: return kScriptFailed;
+        case '}': return finish();
+        case '"': result = string_item(); break;
+        case '\'': result = character_item(); break;
+        case '<': result = include_item(); break;
+        case '(': group_start_ = count_; break;
+        case ')': result = repeat_item(); break;
+        default:
+          if (is_decimal_digit(c)) result = number_item(c);
+          break;  // separators and characters that start no item
+      }
+      if (result != kOk) return result;
+    }
+  }
+
+ private:
+  int next() { return std::fgetc(in_); }
+  // The character that ended a token is the block's next character.
+  void read_again(int c) { std::ungetc(c, in_); }
+
+  int next_not_space() {
+    int c;
+    while ((c = next()) == ' ') {
+    }
+    return c;
+  }
+
+  StatusCode append(uint8_t byte) {
+    if (std::fputc(byte, out_) == EOF) return kScriptFailed;
+    ++count_;
+    return kOk;
+  }
+
+  // Characters up to one of `ends` (left as the next character), at most
+  // kMaxTokenLength of them; nothing at the end of the file.
+  std::optional<std::string> token_until(std::string token, std::string_view ends) {
+    for (;;) {
+      const int c = next();
+      if (c == EOF) return std::nullopt;
+      if (ends.find(static_cast<char>(c)) != std::string_view::npos) {
+        read_again(c);
+        return token;
+      }
+      if (token.size() == kMaxTokenLength) return std::nullopt;
+      token.push_back(static_cast<char>(c));
+    }
+  }
+
+  // Characters up to `close` (consumed), spaces dropped.
+  std::optional<std::string> enclosed(char close) {
+    std::string text;
+    for (;;) {
+      const int c = next();
+      if (c == EOF) return std::nullopt;
+      if (c == close) return text;
+      if (c == ' ') continue;
+      if (text.size() == kMaxTokenLength) return std::nullopt;
+      text.push_back(static_cast<char>(c));
+    }
+  }
+
+  StatusCode string_item() {
+    for (;;) {
+      const int c = next();
+      if (c == EOF) return kScriptFailed;
+      if (c == '"') return kOk;
+      if (append(static_cast<uint8_t>(c)) != kOk) return kScriptFailed;
+    }
+  }
+
+  StatusCode character_item() {
+    const int byte = next();
+    if (byte == EOF) return kScriptFailed;
+    if (append(static_cast<uint8_t>(byte)) != kOk) return kScriptFailed;
+    if (byte == '\'') return kOk;
+    int c;
+    while ((c = next()) != '\'') {
+      if (c == EOF) return kScriptFailed;
+    }
+    return kOk;
+  }
+
+  StatusCode number_item(int first) {
+    const auto token = token_until(std::string(1, static_cast<char>(first)), kNumberEnds);
+    if (!token) return kScriptFailed;
+    return append(number_byte(*token));
+  }
+
+  // After ">" or "]": "[" opens the next part; "}" and ")" belong to the
+  // block; any other character is lost. False at the end of the file.
+  bool opens_part(bool& opens) {
+    const int c = next_not_space();
+    if (c == EOF) return false;
+    opens = c == '[';
+    if (c == '}' || c == ')') read_again(c);
+    return true;
+  }
+
+  StatusCode include_item() {
+    const auto path = enclosed('>');
+    if (!path) return kScriptFailed;
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    bool opens = false;
+    if (!opens_part(opens)) return kScriptFailed;
+    if (opens) {
+      const auto text = enclosed(']');
+      if (!text) return kScriptFailed;
+      offset = decimal_value(*text);
+      if (!opens_part(opens)) return kScriptFailed;
+      if (opens) {
+        const auto count = enclosed(']');
+        if (!count) return kScriptFailed;
+        length = decimal_value(*count);
+      }
+    }
+    return copy_include(*path, offset, length);
+  }
+
+  StatusCode copy_include(const std::string& path, uint32_t offset, uint32_t length) {
+    File file = open_file(path.c_str(), kOpenMode);
+    if (!file || !seekable(offset) || std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) {
+      return kScriptFailed;
+    }
+    if (length > 0) {
+      if (!copy_bytes(file.get(), out_, length)) return kScriptFailed;
+      count_ += length;
+      return kOk;
+    }
+    const auto copied = copy_rest(file.get(), out_);
+    if (!copied) return kScriptFailed;
+    count_ += static_cast<uint32_t>(*copied);
+    return kOk;
+  }
+
+  StatusCode repeat_item() {
+    // A ")" with no "(" before it has no group to repeat.
+    if (next() != '*' || !group_start_) return kScriptFailed;
+    const int first = next_not_space();
+    if (first == EOF) return kScriptFailed;
+    read_again(first);
+    const auto token = token_until({}, kCountEnds);
+    if (!token) return kScriptFailed;
+    const auto count = count_value(*token);
+    if (!count) return kScriptFailed;
+    return repeat_group(static_cast<int32_t>(*count));
+  }
+
+  // The bytes since the group's start, count times in all.
+  StatusCode repeat_group(int32_t count) {
+    File group = open_file(kGroupFile, kCreateMode);
+    if (!group) return kScriptFailed;
+    const uint32_t group_bytes = count_ - *group_start_;
+    bool written = std::fseek(out_, static_cast<long>(*group_start_), SEEK_SET) == 0 &&
+                   copy_bytes(out_, group.get(), group_bytes) && std::fseek(out_, 0, SEEK_END) == 0;
+    for (int32_t copy = 1; written && copy < count; ++copy) {
+      written = std::fseek(group.get(), 0, SEEK_SET) == 0 && copy_bytes(group.get(), out_, group_bytes);
+      count_ += group_bytes;
+    }
+    group.reset();
+    remove_file(kGroupFile);
+    return written ? kOk : kScriptFailed;
+  }
+
+  StatusCode finish() {
+    if (count_ > 0) return kOk;
+    for (size_t i = 0; i < kEmptyBlockBytes; ++i) {
+      if (std::fputc(kEmptyBlockByte, out_) == EOF) return kScriptFailed;
+    }
+    return kOk;
+  }
+
+  std::FILE* in_;
+  std::FILE* out_;
+  uint32_t count_ = 0;
+  // A single mark, kept until the next "(": groups do not nest.
+  std::optional<uint32_t> group_start_;
+};
+
+}  // namespace
+
+StatusCode build_data_file() {
+  File in = open_file(kStatementFile, kOpenMode);
+  if (!in) return kScriptFailed;
+  File out = open_file(kDataFile, kCreateMode);
+  StatusCode result = out ? BlockBuilder(in.get(), out.get()).run() : kScriptFailed;
+  if (out && !close_file(out)) result = kScriptFailed;
+  if (result != kOk) {
+    remove_file(kDataFile);
+    remove_file(kGroupFile);
+  }
+  return result;
+}
+
+}  // namespace yurn::script

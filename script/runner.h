@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Runs a script file: statement by statement, each cut into the statement
+// file, its data built, its call parsed and its command run, until the
+// first command that fails.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "util/status.h"
+#include "util/types.h"
+
+namespace yurn::script {
+
+// 0 when every command returned 0 (or the file holds no complete block);
+// a failing command's code with its index in `failing_statement`;
+// status::kScriptFailed for a script, statement or temporary file that
+// fails before a command runs (`failing_statement` stays 0). No temporary
+// file is left behind.
+StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_statement);
+
+// Statement `index`'s text as the runner cuts it: from the end of the one
+// before it through its closing "}". Empty when the file has no such one.
+std::string statement_text(const char* path, int32_t index);
+
+}  // namespace yurn::script

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// run: a script file of library calls (exp_dis) against the reader; OK, or
+// the failing statement, its code and its text.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "script/runner.h"
+#include "tools/commands.h"
+#include "util/status.h"
+#include "yurn_32.h"
+
+namespace yurn::cli {
+
+namespace {
+
+constexpr char kBlanks[] = " \t\r\n";
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+int run_script_file(Context& context, const std::string& path) {
+  const int32_t handle = context.connection.open();
+  if (handle == 0) return kExitFailure;
+  int16_t failing = 0;
+  const int16_t result = exp_dis(handle, path.c_str(), &failing);
+  if (result == status::kOk) {
+    std::puts("OK");
+    return 0;
+  }
+  std::fprintf(stderr, "yurn: statement %d: %d (%s)\n", failing, result, status::text(result));
+  // The runner's own failures before a command ran also report statement
+  // 0: the text says which statement that is, not that it was the one.
+  const std::string text = trimmed(script::statement_text(path.c_str(), failing));
+  if (!text.empty()) std::fprintf(stderr, "  %s\n", text.c_str());
+  return kExitFailure;
+}
+
+}  // namespace
+
+Command add_run_command(CLI::App& program) {
+  auto path = std::make_shared<std::string>();
+  CLI::App* command = program.add_subcommand(
+      "run", "Run a script of library calls, e.g. srd_4442(h, 0, 16, \"out.bin/wb\") {} (temporary files "
+             "ins.ins, data.tmp and data.tmq in the current directory)");
+  command->add_option("SCRIPT", *path, "The script file")->required()->check(CLI::ExistingFile);
+  return {command, [path](Context& context) { return run_script_file(context, *path); }};
+}
+
+}  // namespace yurn::cli
