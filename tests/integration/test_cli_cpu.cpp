@@ -7,26 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "cli_cases.h"
 #include "program_run.h"
 #include "sim_process.h"
 
 namespace {
 
-ProgramRun yurn(const std::string& arguments) { return run_program(YURN_CLI_PATH, arguments); }
-
-constexpr int kFailure = 1;
-constexpr int kUsage = 2;
 
 // READ BINARY of the card's file, first asking for 0 bytes (answered 6C 10).
 constexpr char kReadFile[] = "'00 B0 00 00 00'";
 constexpr char kFileLines[] = "59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31\nSW1 SW2: 90 00\n";
-
-struct CliCase {
-  const char* arguments;
-  int exit_code;
-  const char* out;  // the whole of standard output
-  const char* err;  // found in standard error
-};
 
 TEST(CliCpu, CommandsAnswerWithTheCardsBytes) {
   const std::string read_twice = std::string("--sim cpu apdu ") + kReadFile + " '00 B0 00 00 04'";
@@ -35,22 +25,16 @@ TEST(CliCpu, CommandsAnswerWithTheCardsBytes) {
       {"--sim cpu atr", 0, "3B 88 01 59 55 52 4E 43 50 55 31 EE\n", ""},
       {"--sim cpu atr --slot 0", 0, "3B 88 01 59 55 52 4E 43 50 55 31 EE\n", ""},
       // An empty SAM slot answers as the main contact does with no card.
-      {"--sim cpu atr --slot 1", kFailure, "", "answer to reset: -134"},
-      {read_once.c_str(), 0, kFileLines, ""},
+      {"--sim cpu atr --slot 1", kCliFailure, "", "answer to reset: -134"},
+      {read_once, 0, kFileLines, ""},
       // The second block follows the card's count after the re-send.
-      {read_twice.c_str(), 0,
+      {read_twice, 0,
        "59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31\nSW1 SW2: 90 00\n59 55 52 4E\nSW1 SW2: 90 00\n", ""},
       {"--sim cpu apdu '00 CA 00 00 00'", 0, "SW1 SW2: 6D 00\n", ""},
       {"--sim cpu block '00 00 05 00 B0 00 00 00 B5'", 0, "00 00 02 6C 10 7E\n", ""},
       {"--sim cpu block '00 40 05 00 B0 00 00 00 F5'", 0, "00 82 00 82\n", ""},
   };
-  for (const CliCase& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const ProgramRun run = yurn(c.arguments);
-    EXPECT_EQ(run.exit_code, c.exit_code) << run.all();
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
-  }
+  expect_cli_cases(cases, StdoutMatch::kWhole);
 }
 
 TEST(CliCpu, BadArgumentsAreRefusedBeforeTheReaderIsOpened) {
@@ -58,26 +42,20 @@ TEST(CliCpu, BadArgumentsAreRefusedBeforeTheReaderIsOpened) {
   const std::string too_long_apdu = "--sim cpu apdu " + longest_apdu + "AA";
   const std::string too_long_block = "--sim cpu block " + std::string(2 * 251, '0');
   const CliCase cases[] = {
-      {"--sim cpu atr --slot 6", kUsage, "", "--slot: the value 6 is outside 0..5"},
-      {"--sim cpu apdu", kUsage, "", "HEX is required"},
-      {"--sim cpu apdu ZZ", kUsage, "", "APDU 'ZZ': 'Z' is not a hex digit"},
-      {too_long_apdu.c_str(), kUsage, "", "1 to 246 bytes, 247 given"},
-      {too_long_block.c_str(), kUsage, "", "1 to 250 bytes, 251 given"},
-      {"--sim cpu block ''", kUsage, "", "block '': no bytes"},
+      {"--sim cpu atr --slot 6", kCliUsage, "", "--slot: the value 6 is outside 0..5"},
+      {"--sim cpu apdu", kCliUsage, "", "HEX is required"},
+      {"--sim cpu apdu ZZ", kCliUsage, "", "APDU 'ZZ': 'Z' is not a hex digit"},
+      {too_long_apdu, kCliUsage, "", "1 to 246 bytes, 247 given"},
+      {too_long_block, kCliUsage, "", "1 to 250 bytes, 251 given"},
+      {"--sim cpu block ''", kCliUsage, "", "block '': no bytes"},
   };
-  for (const CliCase& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const ProgramRun run = yurn(c.arguments);
-    EXPECT_EQ(run.exit_code, c.exit_code) << run.all();
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
-  }
+  expect_cli_cases(cases, StdoutMatch::kWhole);
 }
 
 TEST(CliCpu, ApduThroughASerialPortSendsTheBlocksOfTheWorkedRead) {
   SimProcess sim({"--card", "cpu"});
   ASSERT_FALSE(sim.device().empty());
-  const ProgramRun run = yurn("-q --device " + sim.device() + " apdu " + kReadFile);
+  const ProgramRun run = run_yurn("-q --device " + sim.device() + " apdu " + kReadFile);
   EXPECT_EQ(run.exit_code, 0) << run.all();
   EXPECT_EQ(run.out, kFileLines);
   std::vector<std::string> blocks;

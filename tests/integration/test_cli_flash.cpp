@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "cli_cases.h"
 #include "program_run.h"
 #include "sim_process.h"
 #include "yurn_32.h"
 
 namespace {
 
-ProgramRun yurn(const std::string& arguments) { return run_program(YURN_CLI_PATH, arguments, "", ""); }
-
-constexpr int kFailure = 1;
-constexpr int kUsage = 2;
 constexpr int kInterrupted = 130;
 constexpr long kAt45d041Bytes = 2048 * 264;
 
@@ -27,39 +24,26 @@ size_t occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-struct CliCase {
-  const char* arguments;
-  int exit_code;
-  std::string on_stdout;  // expected on standard output ("" for nothing asked)
-  std::string on_stderr;  // expected on standard error
-};
-
 std::string code(int status) { return ": " + std::to_string(status) + " ("; }
 
 TEST(CliFlash, ChecksBeforeTheCardIsTouched) {
   const CliCase cases[] = {
       {"read --help", 0, "ssf1101", ""},
-      {"read at45d041 2048:0 1", kUsage, "", "page 2048 is outside 0..2047 (at45d041)"},
-      {"read at45d041 0:264 1", kUsage, "", "offset 264 is outside 0..263 (at45d041)"},
-      {"read ssf1101 512:0 1", kUsage, "", "block 512 is outside 0..511 (ssf1101)"},
-      {"read ssf1101 524288 1", kUsage, "", "address 524288 is outside 0..524287 (ssf1101)"},
-      {"read ssf1101 511:1000 25", kUsage, "", "count 25 is outside 1..24"},
-      {"read at45d041 540671 2", kUsage, "", "count 2 is outside 1..1"},
-      {"write at45d041 0 AA --code 00", kUsage, "", "the at45d041 has no code to present"},
-      {"erase ssf1101 0 1", kUsage, "", "the ssf1101 is erased whole: erase ssf1101 takes no ADDR COUNT"},
-      {"erase at45d041", kUsage, "", "the at45d041 has no erase"},
-      {"erase at88sc101", kUsage, "", "erase at88sc101 needs ADDR and COUNT"},
-      {"erase nosuch", kUsage, "", "no card named 'nosuch'; cards: reader,"},
+      {"read at45d041 2048:0 1", kCliUsage, "", "page 2048 is outside 0..2047 (at45d041)"},
+      {"read at45d041 0:264 1", kCliUsage, "", "offset 264 is outside 0..263 (at45d041)"},
+      {"read ssf1101 512:0 1", kCliUsage, "", "block 512 is outside 0..511 (ssf1101)"},
+      {"read ssf1101 524288 1", kCliUsage, "", "address 524288 is outside 0..524287 (ssf1101)"},
+      {"read ssf1101 511:1000 25", kCliUsage, "", "count 25 is outside 1..24"},
+      {"read at45d041 540671 2", kCliUsage, "", "count 2 is outside 1..1"},
+      {"write at45d041 0 AA --code 00", kCliUsage, "", "the at45d041 has no code to present"},
+      {"erase ssf1101 0 1", kCliUsage, "", "the ssf1101 is erased whole: erase ssf1101 takes no ADDR COUNT"},
+      {"erase at45d041", kCliUsage, "", "the at45d041 has no erase"},
+      {"erase at88sc101", kCliUsage, "", "erase at88sc101 needs ADDR and COUNT"},
+      {"erase nosuch", kCliUsage, "", "no card named 'nosuch'; cards: reader,"},
       // The library's probe finds no flash chip behind the reader.
-      {"--sim sle4442 read at45d041 0 1", kFailure, "", "reading at45d041 after 0 bytes" + code(YURN_READ_FAILED)},
+      {"--sim sle4442 read at45d041 0 1", kCliFailure, "", "reading at45d041 after 0 bytes" + code(YURN_READ_FAILED)},
   };
-  for (const CliCase& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const ProgramRun run = yurn(c.arguments);
-    EXPECT_EQ(run.exit_code, c.exit_code) << run.all();
-    EXPECT_NE(run.out.find(c.on_stdout), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find(c.on_stderr), std::string::npos) << run.err;
-  }
+  expect_cli_cases(cases);
 }
 
 TEST(CliFlash, AByteOfTheChipAndPageOffsetNameTheSamePlace) {
@@ -82,7 +66,7 @@ TEST(CliFlash, AByteOfTheChipAndPageOffsetNameTheSamePlace) {
     for (const char* address : {c.byte, c.page_offset}) {
       SCOPED_TRACE(std::string(c.card) + " " + address);
       const ProgramRun run =
-          yurn(std::string("--sim ") + c.card + " -v read " + c.card + " " + address + " " + c.count);
+          run_yurn(std::string("--sim ") + c.card + " -v read " + c.card + " " + address + " " + c.count);
       EXPECT_EQ(run.exit_code, 0) << run.err;
       EXPECT_NE(run.err.find(c.summary), std::string::npos) << run.err;
       size_t after = 0;
@@ -97,25 +81,25 @@ TEST(CliFlash, AByteOfTheChipAndPageOffsetNameTheSamePlace) {
 
 TEST(CliFlash, WritesAreReadBackAndTheEraseLeavesFF) {
   const std::string card = "--sim ssf1101 --image " + scratch_path("ssf1101.bin") + " ";
-  ProgramRun run = yurn(card + "write ssf1101 1023 'AA BB'");
+  ProgramRun run = run_yurn(card + "write ssf1101 1023 'AA BB'");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.err.find("wrote 2 bytes to ssf1101 at 1023 (block 0, offset 1023), read back and compared"),
             std::string::npos)
       << run.err;
-  EXPECT_EQ(yurn(card + "read ssf1101 1:0 1").out, "00000400: bb                                       .\n");
-  run = yurn(card + "erase ssf1101");
+  EXPECT_EQ(run_yurn(card + "read ssf1101 1:0 1").out, "00000400: bb                                       .\n");
+  run = run_yurn(card + "erase ssf1101");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.err.find("erased the whole ssf1101 (524288 bytes)"), std::string::npos) << run.err;
-  EXPECT_EQ(yurn(card + "read ssf1101 1023 2").out, "000003ff: ffff                                     ..\n");
+  EXPECT_EQ(run_yurn(card + "read ssf1101 1023 2").out, "000003ff: ffff                                     ..\n");
 
-  run = yurn("--sim at45d041 write at45d041 2047:263 5A");
+  run = run_yurn("--sim at45d041 write at45d041 2047:263 5A");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.err.find("wrote 1 bytes to at45d041 at 540671 (page 2047, offset 263)"), std::string::npos)
       << run.err;
 }
 
 TEST(CliFlash, AWholeChipGoesInSeveralCalls) {
-  const ProgramRun run = yurn("--sim at45d041 -v read at45d041 0 540672 -o /dev/null");
+  const ProgramRun run = run_yurn("--sim at45d041 -v read at45d041 0 540672 -o /dev/null");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   // Each call probes the chip (four status requests) before its pieces.
   const size_t probes = occurrences(run.err, ">> AA 77 00 05 6E 00 00 00 00 B6") / 4;
@@ -167,17 +151,11 @@ TEST(CliSpeed, FindsTheReadersSpeedOrBringsItToB) {
       {"--sim speed 9600", 0, "", "the reader on port 0 now runs at 9600 bit/s; the next commands take --baud 9600"},
       // auto_init finds the reader's speed whatever --baud says.
       {"--sim --baud 9600 -v speed 57600", 0, "", ">> AA B1 00 06 80 00 00 00 00 08 95"},
-      {"--device /dev/null speed 9600", kUsage, "", "--port N, not --device"},
-      {"speed 1000", kUsage, "", "speed 1000 is not one the reader takes (1200, 2400,"},
-      {"--device /dev/null speed", kUsage, "", "--port N, not --device"},
+      {"--device /dev/null speed 9600", kCliUsage, "", "--port N, not --device"},
+      {"speed 1000", kCliUsage, "", "speed 1000 is not one the reader takes (1200, 2400,"},
+      {"--device /dev/null speed", kCliUsage, "", "--port N, not --device"},
   };
-  for (const CliCase& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const ProgramRun run = yurn(c.arguments);
-    EXPECT_EQ(run.exit_code, c.exit_code) << run.all();
-    EXPECT_NE(run.out.find(c.on_stdout), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find(c.on_stderr), std::string::npos) << run.err;
-  }
+  expect_cli_cases(cases);
 }
 
 }  // namespace
