@@ -75,12 +75,8 @@ void VirtualReader::host_write(std::span<const uint8_t> bytes, uint32_t now_ms) 
     if (incoming_.size() < total) return;
     const std::vector<uint8_t> request(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(total));
     incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(total));
-    const Answer answer = respond(request);
-    uint32_t at = now_ms + reply_delay_ms;
-    for (size_t i = 0; i < answer.bytes.size(); ++i) {
-      at += answer.delays[i];
-      outgoing_.push_back({answer.bytes[i], at});
-    }
+    const std::vector<TimedByte> reply = timed_answer(request, now_ms);
+    outgoing_.insert(outgoing_.end(), reply.begin(), reply.end());
   }
 }
 
@@ -112,6 +108,19 @@ std::optional<size_t> VirtualReader::awaited_data_bytes() const {
 
 std::vector<uint8_t> VirtualReader::answer_frame(std::span<const uint8_t> request) {
   return respond(request).bytes;
+}
+
+std::vector<TimedByte> VirtualReader::timed_answer(std::span<const uint8_t> request, uint32_t now_ms) {
+  request_times_.push_back(now_ms);
+  const Answer answer = respond(request);
+  std::vector<TimedByte> timed;
+  timed.reserve(answer.bytes.size());
+  uint32_t at = now_ms + reply_delay_ms;
+  for (size_t i = 0; i < answer.bytes.size(); ++i) {
+    at += answer.delays[i];
+    timed.push_back({answer.bytes[i], at});
+  }
+  return timed;
 }
 
 VirtualReader::Answer VirtualReader::respond(std::span<const uint8_t> request) {
