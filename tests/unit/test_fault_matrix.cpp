@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every fault the virtual reader can put into a reply, against a read and a
-// write of several pieces of every card family, over serial and HID. Each
+// write of several pieces (where the card has that many) of each memory
+// and security card family, over serial and HID. The flash cards, which
+// resend failed pieces, are left to their own tests. Each
 // case shows the code the fault must give, the pieces before it intact,
 // nothing written past the caller's buffer, every wait within its limit,
 // and the next exchange undisturbed (a late or leftover reply is not taken
@@ -105,8 +107,6 @@ constexpr uint32_t kPastTheLimitMs = 500;     // how late a late first byte is, 
 constexpr uint32_t kLateMiddleByteMs = 1000;  // past the serial byte wait, within the HID report wait
 constexpr uint32_t kHidReplyWaitMs = 5000;
 constexpr uint32_t kSerialByteWaitMs = 200;
-// The resend pause of the flash families.
-constexpr uint32_t kResendPauseMs = 300;
 // A serial wait reads with the port's per-byte time-out (150 ms at
 // 115200) until its time has passed, so it may end one read later; HID
 // polls cost a millisecond each.
@@ -203,8 +203,9 @@ class FaultMatrixTest : public OverEveryLink<SimFixture> {
     return true;
   }
 
-  // Runs the transfer with `fault` from its faulted exchange on (every
-  // resend meets it too) and checks everything but the waits' lengths.
+  // Runs the transfer with `fault` on its faulted exchange and every one
+  // after it, then checks the code, the buffer, the waits and the next
+  // exchange.
   void run_case(const Family& family, Direction direction, Fault fault, StatusCode expected, Wait wait) {
     const bool writing = direction == Direction::kWrite;
     std::vector<uint8_t> contents = patterned(family.count, kWriteSeed);
@@ -239,16 +240,15 @@ class FaultMatrixTest : public OverEveryLink<SimFixture> {
     }
   }
 
-  // The faulted exchange and each resend of it waited no longer than the
-  // fault's limit (plus the resend pause between attempts); a reply that
-  // never came was waited for its whole limit.
+  // The faulted exchange, and any after it, waited no longer than the
+  // fault's limit; a reply that never came was waited for its whole limit.
   void expect_waits_within(uint32_t start, uint32_t end, const Piece& piece, uint32_t limit, Wait wait) {
     const std::vector<uint32_t>& times = reader.request_times();
     ASSERT_GT(times.size(), static_cast<size_t>(piece.faulted_exchange));
     EXPECT_LE(start, times.front());
     for (size_t i = static_cast<size_t>(piece.faulted_exchange); i < times.size(); ++i) {
       const uint32_t next = i + 1 < times.size() ? times[i + 1] : end;
-      EXPECT_LE(next - times[i], limit + overrun() + kResendPauseMs) << "exchange " << i;
+      EXPECT_LE(next - times[i], limit + overrun()) << "exchange " << i;
     }
     const uint32_t last_wait = end - times.back();
     EXPECT_LE(last_wait, limit + overrun());
@@ -277,7 +277,7 @@ TEST_P(FaultMatrixTest, EveryFaultOnEveryFamily) {
 }
 
 // Every status byte a reader may send, the busy 0x94 among them, comes
-// back as its own negative code; nothing is waited for but the resends.
+// back as its own negative code, without a wait.
 TEST_P(FaultMatrixTest, EveryReaderStatusOnEveryFamily) {
   for (const Family& family : kFamilies) {
     for (int status_byte = 1; status_byte <= 0xFF; ++status_byte) {
