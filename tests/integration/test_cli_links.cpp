@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "yurn_32.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST(CliLinks, AParallelPortThatCannotBeOpenedIsNamed) {
     SCOPED_TRACE(arguments);
     const ProgramRun run = yurn(arguments);
     EXPECT_EQ(run.exit_code, kFailure) << run.all();
-    EXPECT_NE(run.err.find("cannot open the parallel port at 888: -136"), std::string::npos) << run.err;
+    const std::string reason = "cannot open the parallel port at 888: " + std::to_string(YURN_NO_LINK);
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("link:"), std::string::npos) << run.out;
   }
 }
