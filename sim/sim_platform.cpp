@@ -227,19 +227,15 @@ bool SimPlatform::hid_set_feature(platform::OsHandle device, const uint8_t* repo
   ++hid_reports_sent_;
   if (!hid_devices[open->device].wired) return true;
   // Each report carries up to 154 frame bytes after the report number, the
-  // rest zero-filled: take what the frame's length says is still missing.
+  // rest zero-filled: take what the frame's size says is still missing.
   const uint8_t* payload = report + 1;
   const size_t carried = std::min<size_t>(length - 1, kHidRequestPiece);
-  size_t wanted = carried;
-  if (open->request.size() >= 4 || carried >= 4) {
-    const uint8_t* header = open->request.size() >= 4 ? open->request.data() : payload;
-    const size_t total = (static_cast<size_t>(header[2]) << 8 | header[3]) + 5;
-    wanted = std::min(carried, total - std::min(total, open->request.size()));
-  }
-  open->request.insert(open->request.end(), payload, payload + wanted);
-  if (open->request.size() < 4) return true;
-  const size_t total = (static_cast<size_t>(open->request[2]) << 8 | open->request[3]) + 5;
-  if (open->request.size() < total) return true;
+  std::vector<uint8_t> gathered = open->request;
+  gathered.insert(gathered.end(), payload, payload + carried);
+  const std::optional<size_t> total = reader_.request_size(gathered);
+  if (total && gathered.size() > *total) gathered.resize(std::max(*total, open->request.size()));
+  open->request = std::move(gathered);
+  if (!total || open->request.size() < *total) return true;
   const std::vector<TimedByte> reply = reader_.timed_answer(open->request, now_);
   open->request.clear();
   for (size_t at = 0; at < reply.size(); at += kHidReplyPiece) {

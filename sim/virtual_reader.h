@@ -72,6 +72,9 @@ class VirtualReader {
   // answered (its reply bytes queued with their arrival times).
   void host_write(std::span<const uint8_t> bytes, uint32_t now_ms);
   std::deque<TimedByte>& outgoing() { return outgoing_; }
+  // The whole size of the request that starts with these bytes (a data
+  // frame when the card awaits one), once enough of it is there to tell.
+  std::optional<size_t> request_size(std::span<const uint8_t> start) const;
   // Drops reply bytes that have arrived by now_ms (a host purge); bytes
   // still on their way arrive later all the same.
   void purge_arrived(uint32_t now_ms);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every fault the virtual reader can put into a reply, against a read and a
 // write of several pieces (where the card has that many) of each memory
-// and security card family, over serial and HID. The flash cards, which
-// resend failed pieces, are left to their own tests. Each
+// and security card family, over serial and HID (the flash cards, which
+// resend a failed piece, are shown getting past a fault met once). Each
 // case shows the code the fault must give, the pieces before it intact,
 // nothing written past the caller's buffer, every wait within its limit,
 // and the next exchange undisturbed (a late or leftover reply is not taken
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,18 @@ const Family kFamilies[] = {
      [](int32_t h, uint8_t* b) { return swr_153(h, 0, 0, 64, b); }, 64, kOnlyPiece, kOnlyPiece, kOrdinaryWaitMs},
 };
 
+// The flash cards resend a piece after a link failure: a fault met once
+// is got past, and the transfer completes.
+const Family kResendingFamilies[] = {
+    // Four state queries come before the pieces.
+    {"AT45D041", "at45d041", {}, [](int32_t h, uint8_t* b) { return srd_45d041(h, 0, 0, 600, b); },
+     [](int32_t h, uint8_t* b) { return swr_45d041(h, 0, 0, 600, b); }, 600, {5, 144}, {5, 144}, kOrdinaryWaitMs},
+    // A read is one exchange; a write is an announcement and a data frame
+    // (kept within a HID request's 600 bytes).
+    {"SSF1101", "ssf1101", {}, [](int32_t h, uint8_t* b) { return srd_ssf1101(h, 0, 0, 300, b); },
+     [](int32_t h, uint8_t* b) { return swr_ssf1101(h, 0, 0, 300, b); }, 300, kOnlyPiece, kOnlyPiece, kOrdinaryWaitMs},
+};
+
 // ---- the faults ----
 
 // What a fault makes the failing exchange wait for.
@@ -157,6 +170,9 @@ std::vector<uint8_t> head(const std::vector<uint8_t>& bytes, size_t count) {
 
 enum class Direction { kRead, kWrite };
 
+// A fault's `times` for every exchange from its first on.
+constexpr int kFromThereOn = -1;
+
 class FaultMatrixTest : public OverEveryLink<SimFixture> {
  protected:
   // The wait for a reply's first byte after this family's read or write piece.
@@ -203,16 +219,18 @@ class FaultMatrixTest : public OverEveryLink<SimFixture> {
     return true;
   }
 
-  // Runs the transfer with `fault` on its faulted exchange and every one
-  // after it, then checks the code, the buffer, the waits and the next
+  // Runs the transfer with `fault` on its faulted exchange and, with
+  // kFromThereOn, every one after it, then checks the code, the buffer, the
+  // waits (unless resends make them the family's own) and the next
   // exchange.
-  void run_case(const Family& family, Direction direction, Fault fault, StatusCode expected, Wait wait) {
+  void run_case(const Family& family, Direction direction, Fault fault, StatusCode expected,
+                std::optional<Wait> wait, int times = kFromThereOn) {
     const bool writing = direction == Direction::kWrite;
     std::vector<uint8_t> contents = patterned(family.count, kWriteSeed);
     if (!start_case(family, direction, contents)) return;
     const Piece piece = writing ? family.write_piece : family.read_piece;
     fault.after = piece.faulted_exchange;
-    fault.times = -1;
+    fault.times = times;
     if (fault.kind == Kind::kLateFirstByte) fault.delay_ms = first_byte_wait(family, direction) + kPastTheLimitMs;
     reader.inject(fault);
 
@@ -227,7 +245,7 @@ class FaultMatrixTest : public OverEveryLink<SimFixture> {
         << "written past the caller's buffer";
     const size_t intact = expected == status::kOk ? family.count : piece.bytes_before;
     EXPECT_EQ(head(buffer, writing ? family.count : intact), head(contents, writing ? family.count : intact));
-    expect_waits_within(start, end, piece, limit_of(wait, family, direction), wait);
+    if (wait) expect_waits_within(start, end, piece, limit_of(*wait, family, direction), *wait);
 
     // The next exchange: a whole read, with no leftover of the fault in it.
     reader.clear_faults();
@@ -287,6 +305,20 @@ TEST_P(FaultMatrixTest, EveryReaderStatusOnEveryFamily) {
                      std::to_string(status_byte));
         run_case(family, direction, {.kind = Kind::kStatus, .status = reader_status},
                  status::from_reader_status(reader_status), Wait::kNone);
+      }
+    }
+  }
+}
+
+TEST_P(FaultMatrixTest, FlashCardsResendPastAFaultMetOnce) {
+  for (const Family& family : kResendingFamilies) {
+    for (const FaultRow& row : kFaultRows) {
+      for (const Direction direction : {Direction::kRead, Direction::kWrite}) {
+        const bool writing = direction == Direction::kWrite;
+        SCOPED_TRACE(std::string(family.name) + (writing ? " write, " : " read, ") + row.name);
+        // A whole reply short of its data is no link failure: nothing to resend.
+        const bool short_read = row.fault.kind == Kind::kShortData && !writing;
+        run_case(family, direction, row.fault, short_read ? status::kReadFailed : status::kOk, std::nullopt, 1);
       }
     }
   }
