@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "link/late_reply_guard.h"
 #include "link/timing.h"
 #include "platform/platform.h"
 #include "state/process_values.h"
@@ -78,8 +79,21 @@ StatusCode hid_read_piece(DeviceHandle handle, uint8_t* out, uint32_t count) {
   }
 }
 
+// One report get while settling: a ready report is a late reply's piece.
+Drained drain_hid_report(DeviceHandle handle) {
+  Report report{};
+  report[0] = kHidReportNumber;
+  if (!platform::current().hid_get_feature(handle, report.data(), report_length())) return Drained::kNothing;
+  return report[0] == kHidReportNumber && report[1] == kHidNotReady ? Drained::kNothing : Drained::kSomething;
+}
+
 StatusCode hid_send(DeviceHandle handle, int16_t count, const uint8_t* request) {
   if (count > static_cast<int16_t>(kHidMaxRequest)) return status::kOutOfReach;
+  if (count > 0 && handle != 0) {
+    const std::span<const uint8_t> frame(request, static_cast<size_t>(count));
+    settle_if_needed(handle, frame, drain_hid_report);
+    note_sent(handle, frame);
+  }
   for (int32_t sent = 0; sent < count; sent += kHidRequestPiece) {
     const uint32_t piece = std::min<uint32_t>(kHidRequestPiece, static_cast<uint32_t>(count - sent));
     const StatusCode result = hid_write_piece(handle, request + sent, piece);
@@ -90,7 +104,7 @@ StatusCode hid_send(DeviceHandle handle, int16_t count, const uint8_t* request) 
 
 // The first report is read whole; the header it carries says how many
 // more the reply takes. Every wait is the HID reply time-out.
-StatusCode hid_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait /*wait*/) {
+StatusCode hid_receive_reports(DeviceHandle handle, ReplyFrame& reply) {
   uint8_t* b = reply.raw();
   StatusCode result = hid_read_piece(handle, b, kHidReplyPiece);
   if (result == status::kOk) result = reply.check_start();
@@ -108,7 +122,15 @@ StatusCode hid_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait /*wait*
   return reply.check_sum();
 }
 
+StatusCode hid_receive(DeviceHandle handle, ReplyFrame& reply, ReplyWait /*wait*/) {
+  start_receive(reply);
+  const StatusCode result = hid_receive_reports(handle, reply);
+  if (handle != 0) note_receive(handle, result, reply);
+  return result;
+}
+
 StatusCode hid_close(DeviceHandle handle) {
+  forget_port(handle);
   if (handle == platform::kInvalidHandle) return status::kNoLink;
   return platform::current().close_handle(handle) ? status::kOk : status::kNoLink;
 }
@@ -134,6 +156,7 @@ DeviceHandle hid_find_device(uint16_t vendor, uint16_t product, uint32_t reply_t
       hid.report_length = static_cast<uint16_t>(std::min<int32_t>(length, 0xFFFF));
       hid.reply_timeout_ms = reply_timeout_ms;
       hid.poll_interval_ms = poll_interval_ms;
+      forget_port(device);  // a handle the system gives out again starts settled
       return device;
     }
     os.close_handle(device);

@@ -168,16 +168,10 @@ StatusCode receive_with_wait(DeviceHandle port, ReplyFrame& reply, ReplyWait wai
 
 }  // namespace
 
-// Whether a failed receive may have left some of the reply on its way: a
-// frame read to its end but for a wrong check byte has none left.
-bool reply_may_be_pending(StatusCode result, const ReplyFrame& reply) {
-  if (result == status::kOk) return false;
-  return !(result == status::kBadCheckByte && reply.check_length() == status::kOk);
-}
-
 StatusCode serial_receive(DeviceHandle port, ReplyFrame& reply, ReplyWait wait) {
+  start_receive(reply);
   const StatusCode result = receive_with_wait(port, reply, wait);
-  if (reply_may_be_pending(result, reply)) mark_unsettled(port);
+  note_receive(port, result, reply);
   return result;
 }
 

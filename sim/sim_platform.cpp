@@ -229,24 +229,23 @@ bool SimPlatform::hid_set_feature(platform::OsHandle device, const uint8_t* repo
   ++hid_reports_sent_;
   if (!hid_devices[open->device].wired) return true;
   // Each report carries up to 154 frame bytes after the report number, the
-  // rest zero-filled: take what the frame's length says is still missing.
+  // rest zero-filled: take what the frame's size says is still missing.
   const uint8_t* payload = report + 1;
   const size_t carried = std::min<size_t>(length - 1, kHidRequestPiece);
-  size_t wanted = carried;
-  if (open->request.size() >= 4 || carried >= 4) {
-    const uint8_t* header = open->request.size() >= 4 ? open->request.data() : payload;
-    const size_t total = (static_cast<size_t>(header[2]) << 8 | header[3]) + 5;
-    wanted = std::min(carried, total - std::min(total, open->request.size()));
-  }
-  open->request.insert(open->request.end(), payload, payload + wanted);
-  if (open->request.size() < 4) return true;
-  const size_t total = (static_cast<size_t>(open->request[2]) << 8 | open->request[3]) + 5;
-  if (open->request.size() < total) return true;
-  const std::vector<uint8_t> reply = reader_.answer_frame(open->request);
+  std::vector<uint8_t> gathered = open->request;
+  gathered.insert(gathered.end(), payload, payload + carried);
+  const std::optional<size_t> total = reader_.request_size(gathered);
+  if (total && gathered.size() > *total) gathered.resize(std::max(*total, open->request.size()));
+  open->request = std::move(gathered);
+  if (!total || open->request.size() < *total) return true;
+  const std::vector<TimedByte> reply = reader_.timed_answer(open->request, now_);
   open->request.clear();
   for (size_t at = 0; at < reply.size(); at += kHidReplyPiece) {
-    open->replies.emplace_back(reply.begin() + static_cast<std::ptrdiff_t>(at),
-                               reply.begin() + static_cast<std::ptrdiff_t>(std::min(reply.size(), at + kHidReplyPiece)));
+    const size_t end = std::min(reply.size(), at + kHidReplyPiece);
+    OpenHid::ReplyPiece piece;
+    for (size_t i = at; i < end; ++i) piece.bytes.push_back(reply[i].value);
+    piece.ready_at = reply[end - 1].ready_at;
+    open->replies.push_back(std::move(piece));
   }
   return true;
 }
@@ -256,13 +255,14 @@ bool SimPlatform::hid_get_feature(platform::OsHandle device, uint8_t* report, ui
   OpenHid* open = find_hid(device);
   if (open == nullptr || length < 2) return false;
   std::fill(report, report + length, 0);
-  if (open->replies.empty()) {
+  // A report goes out whole, once the reader has all of its bytes.
+  if (open->replies.empty() || diff(open->replies.front().ready_at, now_) > 0) {
     report[0] = kHidReportNumber;
     report[1] = kHidNotReady;
     return true;
   }
   report[0] = hid_devices[open->device].reply_report_number;
-  const std::vector<uint8_t>& piece = open->replies.front();
+  const std::vector<uint8_t>& piece = open->replies.front().bytes;
   std::copy_n(piece.begin(), std::min<size_t>(piece.size(), length - 1), report + 1);
   open->replies.erase(open->replies.begin());
   return true;

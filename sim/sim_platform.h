@@ -141,7 +141,11 @@ class SimPlatform : public platform::Platform {
   struct OpenHid {
     size_t device = 0;
     std::vector<uint8_t> request;      // frame bytes gathered so far
-    std::vector<std::vector<uint8_t>> replies;  // reply pieces, one per report
+    struct ReplyPiece {
+      std::vector<uint8_t> bytes;
+      uint32_t ready_at = 0;  // once its last byte has come from the reader
+    };
+    std::vector<ReplyPiece> replies;  // one per report
   };
   OpenHid* find_hid(platform::OsHandle handle);
   std::map<platform::OsHandle, OpenHid> hids_;

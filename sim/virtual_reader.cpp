@@ -62,26 +62,27 @@ VirtualReader::VirtualReader() {
 void VirtualReader::host_write(std::span<const uint8_t> bytes, uint32_t now_ms) {
   incoming_.insert(incoming_.end(), bytes.begin(), bytes.end());
   for (;;) {
-    size_t total = 0;
-    if (const std::optional<size_t> data = awaited_data_bytes(); data && starts_data_frame(incoming_)) {
-      total = *data + kDataFrameOverhead;
-    } else {
+    if (!awaited_data_bytes() || !starts_data_frame(incoming_)) {
       // Resynchronise on the next start byte.
       const auto start = std::find(incoming_.begin(), incoming_.end(), kRequestStart);
       incoming_.erase(incoming_.begin(), start);
-      if (incoming_.size() < 4) return;
-      total = (static_cast<size_t>(incoming_[2]) << 8 | incoming_[3]) + kFrameOverhead;
     }
-    if (incoming_.size() < total) return;
+    const std::optional<size_t> size = request_size(incoming_);
+    if (!size || incoming_.size() < *size) return;
+    const size_t total = *size;
     const std::vector<uint8_t> request(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(total));
     incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(total));
-    const Answer answer = respond(request);
-    uint32_t at = now_ms + reply_delay_ms;
-    for (size_t i = 0; i < answer.bytes.size(); ++i) {
-      at += answer.delays[i];
-      outgoing_.push_back({answer.bytes[i], at});
-    }
+    const std::vector<TimedByte> reply = timed_answer(request, now_ms);
+    outgoing_.insert(outgoing_.end(), reply.begin(), reply.end());
   }
+}
+
+std::optional<size_t> VirtualReader::request_size(std::span<const uint8_t> start) const {
+  if (const std::optional<size_t> data = awaited_data_bytes(); data && starts_data_frame(start)) {
+    return *data + kDataFrameOverhead;
+  }
+  if (start.size() < 4) return std::nullopt;
+  return (static_cast<size_t>(start[2]) << 8 | start[3]) + kFrameOverhead;
 }
 
 void VirtualReader::purge_arrived(uint32_t now_ms) {
@@ -121,6 +122,19 @@ std::optional<size_t> VirtualReader::awaited_data_bytes() const {
 
 std::vector<uint8_t> VirtualReader::answer_frame(std::span<const uint8_t> request) {
   return respond(request).bytes;
+}
+
+std::vector<TimedByte> VirtualReader::timed_answer(std::span<const uint8_t> request, uint32_t now_ms) {
+  request_times_.push_back(now_ms);
+  const Answer answer = respond(request);
+  std::vector<TimedByte> timed;
+  timed.reserve(answer.bytes.size());
+  uint32_t at = now_ms + reply_delay_ms;
+  for (size_t i = 0; i < answer.bytes.size(); ++i) {
+    at += answer.delays[i];
+    timed.push_back({answer.bytes[i], at});
+  }
+  return timed;
 }
 
 VirtualReader::Answer VirtualReader::respond(std::span<const uint8_t> request) {

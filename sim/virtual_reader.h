@@ -73,13 +73,18 @@ class VirtualReader {
   // answered (its reply bytes queued with their arrival times).
   void host_write(std::span<const uint8_t> bytes, uint32_t now_ms);
   std::deque<TimedByte>& outgoing() { return outgoing_; }
+  // The whole size of the request that starts with these bytes (a data
+  // frame when the card awaits one), once enough of it is there to tell.
+  std::optional<size_t> request_size(std::span<const uint8_t> start) const;
   // Drops reply bytes that have arrived by now_ms (a host purge); bytes
   // still on their way arrive later all the same.
   void purge_arrived(uint32_t now_ms);
-  // Answers one whole request frame at once (frame transports, tests):
-  // the reply bytes, empty when the reader stays silent. Timing faults do
-  // not apply here.
+  // Answers one whole request frame at once (tests): the reply bytes,
+  // empty when the reader stays silent. Timing faults do not apply here.
   std::vector<uint8_t> answer_frame(std::span<const uint8_t> request);
+  // As answer_frame for a request complete at now_ms (frame transports),
+  // with the moment each reply byte is ready: timing faults apply.
+  std::vector<TimedByte> timed_answer(std::span<const uint8_t> request, uint32_t now_ms);
 
   // ---- state ----
   std::string version = "RDV-SIM 1.00 ";
@@ -117,9 +122,13 @@ class VirtualReader {
   const std::vector<std::vector<uint8_t>>& requests() const { return requests_; }
   // The reply to each request, as sent (empty when the reader stayed silent).
   const std::vector<std::vector<uint8_t>>& replies() const { return replies_; }
+  // When each request that came over a link (host_write, timed_answer) was
+  // complete, in ms of the host's clock.
+  const std::vector<uint32_t>& request_times() const { return request_times_; }
   void clear_requests() {
     requests_.clear();
     replies_.clear();
+    request_times_.clear();
   }
 
   // ---- faults ----
@@ -143,6 +152,7 @@ class VirtualReader {
   std::deque<TimedByte> outgoing_;
   std::vector<std::vector<uint8_t>> requests_;
   std::vector<std::vector<uint8_t>> replies_;
+  std::vector<uint32_t> request_times_;
   std::vector<Fault> faults_;
   std::unique_ptr<CardModel> card_;
   uint8_t reply_config_ = 0;

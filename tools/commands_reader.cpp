@@ -41,6 +41,7 @@ int run_info(Context& context) {
   char library[kLibraryVersionLength];
   lib_ver(library);
   std::printf("library version: %s\n", library);
+  std::printf("link:            %s\n", name_of(context.connection.link_used()));
   uint8_t version[kLongVersion] = {};
   int16_t result = srd_ver(handle, kLongVersion, version);
   if (result != 0) return report_failure("reader version", result);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "link/serial.h"
+#include "link/transport.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "util/status.h"
@@ -20,6 +21,19 @@ namespace {
 
 // COM n is this device on Linux.
 constexpr char kSerialDevicePrefix[] = "/dev/ttyS";
+
+constexpr LinkName kLinkNames[] = {
+    {LinkChoice::kSerial, "serial"},
+    {LinkChoice::kHid, "hid"},
+    {LinkChoice::kParallelNibble, "lpt-nibble"},
+    {LinkChoice::kParallelByte, "lpt-byte"},
+};
+
+// ic_init's speed argument on a parallel port picks the variant.
+constexpr int32_t kNibbleVariant = 0;
+constexpr int32_t kByteVariant = 1;
+
+bool is_parallel(LinkChoice link) { return link == LinkChoice::kParallelNibble || link == LinkChoice::kParallelByte; }
 
 // Why the system would not open the device, or empty when it would.
 std::string system_reason(const std::string& device) {
@@ -43,6 +57,15 @@ std::string port_description(int16_t port) {
 
 }  // namespace
 
+std::span<const LinkName> link_names() { return kLinkNames; }
+
+const char* name_of(LinkChoice link) {
+  for (const LinkName& entry : kLinkNames) {
+    if (entry.link == link) return entry.name;
+  }
+  return "?";
+}
+
 int report_failure(const std::string& what, int32_t code) {
   std::fprintf(stderr, "yurn: %s: %d (%s)\n", what.c_str(), code, status::text(code));
   return kExitFailure;
@@ -64,14 +87,35 @@ bool ReaderConnection::prepare(const ReaderChoice& choice) {
     }
   }
   simulated_ = std::make_unique<sim::SimPlatform>(reader_);
+  wire_virtual_link();
   platform::install(simulated_.get());
   return true;
 }
 
+// The virtual reader answers on its serial port always; HID and the
+// parallel port reach it only when asked for, as ic_init tries HID first.
+void ReaderConnection::wire_virtual_link() {
+  if (choice_.sim_link == LinkChoice::kHid) simulated_->hid_devices = {sim::SimPlatform::HidDevice{}};
+  if (is_parallel(choice_.sim_link)) simulated_->attach_parallel(kSimParallelBase);
+}
+
+std::optional<int16_t> ReaderConnection::parallel_base() const {
+  if (simulated()) return is_parallel(choice_.sim_link) ? std::optional<int16_t>(kSimParallelBase) : std::nullopt;
+  return choice_.lpt_base;
+}
+
+int32_t ReaderConnection::open_session() const {
+  if (!choice_.device.empty()) return ic_init_dev(choice_.device.c_str(), choice_.baud);
+  if (const std::optional<int16_t> base = parallel_base()) {
+    const bool byte_wide = simulated() ? choice_.sim_link == LinkChoice::kParallelByte : choice_.lpt_byte;
+    return ic_init(*base, byte_wide ? kByteVariant : kNibbleVariant);
+  }
+  return ic_init(choice_.port.value_or(0), choice_.baud);
+}
+
 int32_t ReaderConnection::open() {
   if (handle_ > 0) return handle_;
-  const int32_t opened = !choice_.device.empty() ? ic_init_dev(choice_.device.c_str(), choice_.baud)
-                                                 : ic_init(choice_.port.value_or(0), choice_.baud);
+  const int32_t opened = open_session();
   if (opened <= 0) {
     explain_open_failure(opened);
     return 0;
@@ -85,9 +129,19 @@ void ReaderConnection::explain_open_failure(int32_t code) const {
   if (!choice_.device.empty()) {
     what += device_with_reason(choice_.device);
   } else {
-    what += simulated() ? "the virtual reader" : port_description(choice_.port.value_or(0));
+    what += simulated() ? "the virtual reader" : port_description(parallel_base().value_or(choice_.port.value_or(0)));
   }
   report_failure(what, code);
+}
+
+// Asked of the library's one choice of transport, so that the name says
+// what ic_init actually opened (a HID reader wins over any port asked for).
+LinkChoice ReaderConnection::link_used() const {
+  const link::Transport& used = link::transport_for(handle_);
+  if (&used == &link::kHidTransport) return LinkChoice::kHid;
+  if (&used == &link::kParallelNibbleTransport) return LinkChoice::kParallelNibble;
+  if (&used == &link::kParallelByteTransport) return LinkChoice::kParallelByte;
+  return LinkChoice::kSerial;
 }
 
 bool ReaderConnection::close() {

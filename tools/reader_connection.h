@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Where the commands find the reader: the virtual one inside the process
-// (the default, or --sim [CARD] with --image FILE), a port by the
-// library's number (--port N) or a serial device (--device PATH).
+// (the default, or --sim [CARD] with --image FILE, over the link --link
+// names), a port by the library's number (--port N), a serial device
+// (--device PATH) or a parallel port by its base address (--lpt BASE).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "sim/sim_console.h"
@@ -19,18 +21,36 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitInterrupted = 130;
 
+// The links a session can run over, named as --link takes them and as
+// info reports the one used.
+enum class LinkChoice { kSerial, kHid, kParallelNibble, kParallelByte };
+
+struct LinkName {
+  LinkChoice link;
+  const char* name;
+};
+
+std::span<const LinkName> link_names();
+const char* name_of(LinkChoice link);
+
+// Where the virtual parallel-port reader sits (the first port's usual base).
+inline constexpr int16_t kSimParallelBase = 0x378;
+
 struct ReaderChoice {
   bool sim_given = false;          // --sim
   std::string sim_card;            // its CARD, if any
   std::optional<int16_t> port;     // --port
   std::string device;              // --device
+  LinkChoice sim_link = LinkChoice::kSerial;  // --link, for the virtual reader
+  std::optional<int16_t> lpt_base;            // --lpt
+  bool lpt_byte = false;                      // --byte: the byte-wide variant
   int32_t baud = 115200;
   std::string image;               // --image (with --sim CARD)
   bool quiet = false;
   // Commands about the machine's own readers (list) want --sim said.
   bool virtual_by_default = true;
 
-  bool simulated() const { return sim_given || (virtual_by_default && !port && device.empty()); }
+  bool simulated() const { return sim_given || (virtual_by_default && !port && device.empty() && !lpt_base); }
 };
 
 class ReaderConnection {
@@ -50,8 +70,14 @@ class ReaderConnection {
 
   bool simulated() const { return simulated_ != nullptr; }
   sim::VirtualReader& virtual_reader() { return reader_; }
+  // The link the open session runs over (only once open() succeeded).
+  LinkChoice link_used() const;
 
  private:
+  void wire_virtual_link();
+  // The parallel port's base address when the session is to go there.
+  std::optional<int16_t> parallel_base() const;
+  int32_t open_session() const;
   void explain_open_failure(int32_t code) const;
 
   ReaderChoice choice_;

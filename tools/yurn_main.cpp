@@ -36,6 +36,9 @@ struct GlobalArguments {
   std::string device;
   std::string baud = "115200";
   std::string image;
+  std::string link = yurn::cli::name_of(yurn::cli::LinkChoice::kSerial);
+  std::string lpt;
+  bool lpt_byte = false;
   bool verbose = false;
   bool quiet = false;
 };
@@ -52,6 +55,19 @@ CLI::Validator port_check() {
                std::to_string(kLastParallelBase);
       },
       "");
+}
+
+std::vector<std::string> link_choices() {
+  std::vector<std::string> names;
+  for (const LinkName& entry : link_names()) names.push_back(entry.name);
+  return names;
+}
+
+LinkChoice link_named(const std::string& name) {
+  for (const LinkName& entry : link_names()) {
+    if (name == entry.name) return entry.link;
+  }
+  return LinkChoice::kSerial;  // not reached: the option's check names the choices
 }
 
 CLI::Validator sim_card_check() {
@@ -80,8 +96,18 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
                           ->type_name("N")
                           ->check(port_check());
   CLI::Option* device = app.add_option("--device", g.device, "A serial device by path (/dev/ttyUSB0)")->type_name("PATH");
-  sim->excludes(port)->excludes(device);
-  port->excludes(device);
+  CLI::Option* link = app.add_option("--link", g.link, "With --sim: the link the virtual reader is reached over (" + comma_list(link_choices()) + ")")
+                          ->type_name("LINK")
+                          ->check(CLI::IsMember(link_choices()))
+                          ->needs(sim);
+  CLI::Option* lpt = app.add_option("--lpt", g.lpt, "A parallel port by its base address (0x378), nibble variant")
+                         ->type_name("BASE")
+                         ->check(number_in(kFirstParallelBase, kLastParallelBase));
+  app.add_flag("--byte", g.lpt_byte, "With --lpt: the reader's byte-wide variant")->needs(lpt);
+  sim->excludes(port)->excludes(device)->excludes(lpt);
+  port->excludes(device)->excludes(lpt);
+  device->excludes(lpt);
+  link->excludes(lpt);
   app.add_option("--baud", g.baud, "Serial speed (" + speeds_list() + ")")->type_name("BAUD")->check(speed_check());
   app.add_option("--image", g.image, "With --sim CARD: the card's contents, loaded if the file exists and saved back")
       ->type_name("FILE")
@@ -126,6 +152,9 @@ ReaderChoice choice_of(const CLI::App& app, const GlobalArguments& g) {
   choice.sim_card = g.sim_card;
   if (!g.port.empty()) choice.port = static_cast<int16_t>(number_of(g.port));
   choice.device = g.device;
+  choice.sim_link = link_named(g.link);
+  if (!g.lpt.empty()) choice.lpt_base = static_cast<int16_t>(number_of(g.lpt));
+  choice.lpt_byte = g.lpt_byte;
   choice.baud = static_cast<int32_t>(number_of(g.baud));
   choice.image = g.image;
   choice.quiet = g.quiet;

@@ -27,7 +27,7 @@ class SimFixture : public ::testing::Test {
   void SetUp() override {
     reset_process_values();
     platform::install(&os);
-    handle = ic_init(0, 115200);  // "COM1", wired to the reader
+    handle = open_session();
     ASSERT_GT(handle, 0);
     reader.clear_requests();
   }
@@ -35,6 +35,9 @@ class SimFixture : public ::testing::Test {
     platform::install(nullptr);
     reset_process_values();
   }
+
+  // Opens the session the test runs on; a fixture may choose another link.
+  virtual int32_t open_session() { return ic_init(0, 115200); }  // "COM1", wired to the reader
 
   // Requests the reader received since the last clear.
   const std::vector<Bytes>& frames() const { return reader.requests(); }

@@ -10,6 +10,7 @@
 #include "sim/card_catalog.h"
 #include "sim/cards/serial_eeprom_model.h"
 #include "eeprom_test_support.h"
+#include "link_param.h"
 #include "util/status.h"
 
 namespace yurn::testing {
@@ -44,11 +45,13 @@ Bytes write_request(uint8_t card_type, uint16_t address, const Bytes& data) {
 }
 
 
-class At24cTest : public EepromFixture {};
+// Over every link: the same frames, the same results.
+class At24cTest : public OverEveryLink<EepromFixture> {};
+INSTANTIATE_TEST_SUITE_P(EveryLink, At24cTest, ::testing::ValuesIn(kEveryLink), link_name);
 
 // ---- arguments ----
 
-TEST_F(At24cTest, BadArgumentsAreRefusedBeforeAnythingIsSent) {
+TEST_P(At24cTest, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   insert_card("at24c64");
   std::vector<uint8_t> buffer(9000);
   for (const At24c& chip : kChips) {
@@ -82,7 +85,7 @@ TEST_F(At24cTest, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   EXPECT_TRUE(frames().empty());
 }
 
-TEST_F(At24cTest, CountAndAddressErrorsAreToldApart) {
+TEST_P(At24cTest, CountAndAddressErrorsAreToldApart) {
   insert_card("at24c64");
   std::array<uint8_t, 64> buffer{};
   EXPECT_EQ(srd_24c01a(handle, 127, 2, buffer.data()), status::kBadLength);
@@ -97,7 +100,7 @@ TEST_F(At24cTest, CountAndAddressErrorsAreToldApart) {
 
 // The whole memory, then its last byte, through each chip's own card-type
 // byte: every piece at its address with its own count, in order.
-TEST_F(At24cTest, ReadsCoverTheMemoryInPiecesOf144) {
+TEST_P(At24cTest, ReadsCoverTheMemoryInPiecesOf144) {
   for (const At24c& chip : kChips) {
     const std::vector<uint8_t>& cells = insert_card(chip.name);
     reader.clear_requests();
@@ -120,7 +123,7 @@ TEST_F(At24cTest, ReadsCoverTheMemoryInPiecesOf144) {
   }
 }
 
-TEST_F(At24cTest, LongReadsSendTheExpectedFrames) {
+TEST_P(At24cTest, LongReadsSendTheExpectedFrames) {
   insert_card("at24c64");
   std::vector<uint8_t> out(8192);
   ASSERT_EQ(srd_24c02(handle, 0, 256, out.data()), 0);
@@ -133,7 +136,7 @@ TEST_F(At24cTest, LongReadsSendTheExpectedFrames) {
   EXPECT_EQ(frames()[56], hex("AA 61 00 07 66 00 00 1F 80 00 80 B5"));
 }
 
-TEST_F(At24cTest, WritePiecesCarryTheirSliceOfTheData) {
+TEST_P(At24cTest, WritePiecesCarryTheirSliceOfTheData) {
   struct Case {
     const char* card;
     WriteFn write;
@@ -164,14 +167,14 @@ TEST_F(At24cTest, WritePiecesCarryTheirSliceOfTheData) {
 
 // A failure on the second piece ends the transfer with its code; the
 // first piece stays done and nothing after the failure is sent.
-TEST_F(At24cTest, SecondPieceFailureLeavesTheFirstDone) {
+TEST_P(At24cTest, SecondPieceFailureLeavesTheFirstDone) {
   struct Case {
     sim::Fault fault;
     StatusCode expected;
   };
   const Case cases[] = {
       {{.kind = sim::Fault::Kind::kStatus, .status = 0x9A, .after = 1}, -0x9A},
-      {{.kind = sim::Fault::Kind::kSilent, .after = 1}, status::kTimeout},
+      {{.kind = sim::Fault::Kind::kSilent, .after = 1}, silence_code(link())},
       {{.kind = sim::Fault::Kind::kBadCheck, .after = 1}, status::kBadCheckByte},
   };
   for (const Case& c : cases) {
@@ -201,7 +204,7 @@ TEST_F(At24cTest, SecondPieceFailureLeavesTheFirstDone) {
 
 // Every probe on every EEPROM model, patterned and erased: the matching
 // size answers 0, every other card -133, and the card keeps its contents.
-TEST_F(At24cTest, ProbesTellEverySizeAndRestoreTheCard) {
+TEST_P(At24cTest, ProbesTellEverySizeAndRestoreTheCard) {
   for (const At24c& chip : kChips) {
     for (const std::string& model : kEepromModels) {
       for (const bool patterned : {true, false}) {
@@ -216,7 +219,7 @@ TEST_F(At24cTest, ProbesTellEverySizeAndRestoreTheCard) {
 }
 
 // An SLE card does not take two-wire requests: no test value ever reads back.
-TEST_F(At24cTest, ProbesOnSleCardsAnswerNotThisCard) {
+TEST_P(At24cTest, ProbesOnSleCardsAnswerNotThisCard) {
   for (const char* model :
        {"sle4442", "sle4432", "2042", "sle4428", "sle4418", "sle4404", "sle4406", "sle4436"}) {
     if (sim::make_card(model) == nullptr) continue;
@@ -227,13 +230,13 @@ TEST_F(At24cTest, ProbesOnSleCardsAnswerNotThisCard) {
   }
 }
 
-TEST_F(At24cTest, ProbesWithoutACardAnswerNotThisCard) {
+TEST_P(At24cTest, ProbesWithoutACardAnswerNotThisCard) {
   for (const At24c& chip : kChips) EXPECT_EQ(chip.probe(handle), status::kNotThisCard) << chip.name;
   EXPECT_FALSE(frames().empty());
 }
 
 // The simple test on 127, then the AT24C02 test, whose 255 wraps onto 127.
-TEST_F(At24cTest, Probe01aSteps) {
+TEST_P(At24cTest, Probe01aSteps) {
   std::vector<uint8_t>& cells = insert_card("at24c01a");
   const uint8_t c = cells[127];
   const auto next = static_cast<uint8_t>(c + 1);
@@ -254,7 +257,7 @@ TEST_F(At24cTest, Probe01aSteps) {
 
 // chk_24c16 reads byte 15 after its own low address and writes it back
 // after the AT24C32 test, which on this chip lands in cell 15.
-TEST_F(At24cTest, Probe16KeepsByte15AcrossTheLargerTest) {
+TEST_P(At24cTest, Probe16KeepsByte15AcrossTheLargerTest) {
   std::vector<uint8_t>& cells = insert_card("at24c16");
   const uint8_t top = cells[2047];
   const uint8_t low = cells[1023];
@@ -289,7 +292,7 @@ TEST_F(At24cTest, Probe16KeepsByte15AcrossTheLargerTest) {
   EXPECT_EQ(frames(), expected);
 }
 
-TEST_F(At24cTest, Probe64StepsPastTheByteAtTheSecondLowAddress) {
+TEST_P(At24cTest, Probe64StepsPastTheByteAtTheSecondLowAddress) {
   std::vector<uint8_t>& cells = insert_card("at24c64");
   cells[4095] = 0x10;
   cells[7936] = 0x11;
@@ -310,7 +313,7 @@ TEST_F(At24cTest, Probe64StepsPastTheByteAtTheSecondLowAddress) {
 // A failed exchange at any step of a probe's own test gives -133; once the
 // test value went out, the saved byte is written back before the probe
 // gives up, and nothing follows.
-TEST_F(At24cTest, FailureAtEachStepOfTheOwnTest) {
+TEST_P(At24cTest, FailureAtEachStepOfTheOwnTest) {
   const OwnTestSteps cases[] = {
       {"at24c01a", chk_24c01a, 0x60, kWrite, 127, 1, 1, 4},
       {"at24c02", chk_24c02, 0x61, kWrite, 255, 1, 2, 6},
@@ -322,7 +325,7 @@ TEST_F(At24cTest, FailureAtEachStepOfTheOwnTest) {
 // A failure in the larger size's test counts as that test failing: the
 // card is taken as the smaller size (a smaller chip may well refuse the
 // larger address outright), and the saved byte still goes back.
-TEST_F(At24cTest, FailureInTheLargerTestLeavesTheSmallerSize) {
+TEST_P(At24cTest, FailureInTheLargerTestLeavesTheSmallerSize) {
   std::vector<uint8_t>& cells = insert_card("at24c04");
   const std::vector<uint8_t> before = cells;
   // chk_24c02's own test takes 6 exchanges; the AT24C04 test's write of

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstring>
 
+#include "link/transport.h"
+#include "link_param.h"
 #include "sim_fixture.h"
 
 namespace yurn::testing {
 namespace {
 
-class ReaderCommandTest : public SimFixture {
+class ReaderMemoryFixture : public SimFixture {
  protected:
   uint32_t stored_value() const {
     uint32_t v = 0;
@@ -18,7 +20,25 @@ class ReaderCommandTest : public SimFixture {
   void store_value(uint32_t v) { std::memcpy(reader.memory.data() + sim::kValueAddress, &v, 4); }
 };
 
-TEST_F(ReaderCommandTest, ReaderMemoryGoesInThreePieces) {
+// Every link carries the same requests and gives the same results.
+class ReaderCommandTest : public OverEveryLink<ReaderMemoryFixture> {};
+INSTANTIATE_TEST_SUITE_P(EveryLink, ReaderCommandTest, ::testing::ValuesIn(kEveryLink), link_name);
+
+// What only a serial port shows (a write that moves nothing), and what no
+// link takes part in.
+class ReaderCommandOnSerialTest : public ReaderMemoryFixture {};
+
+// A session opened over another link than asked would pass every other
+// test here unseen.
+TEST_P(ReaderCommandTest, SessionRunsOverTheLinkAsked) {
+  EXPECT_EQ(&link::transport_for(handle), &transport_of(link()));
+  uint8_t version[10];
+  ASSERT_EQ(srd_ver(handle, 10, version), 0);
+  EXPECT_EQ(frames(), std::vector<Bytes>{hex("AA B0 00 07 80 00 00 00 00 00 0A 97")});
+  EXPECT_EQ(reader.replies().at(0), hex("55 00 00 0A 52 44 56 2D 53 49 4D 20 31 2E 5A"));
+}
+
+TEST_P(ReaderCommandTest, ReaderMemoryGoesInThreePieces) {
   for (size_t i = 0; i < 384; ++i) reader.memory[i] = static_cast<uint8_t>(i * 7);
   std::array<uint8_t, 384> out{};
   ASSERT_EQ(srd_eeprom(handle, 0, 384, out.data()), 0);
@@ -44,7 +64,7 @@ struct RangeCase {
   StatusCode expected;
 };
 
-TEST_F(ReaderCommandTest, ReaderMemoryBounds) {
+TEST_P(ReaderCommandTest, ReaderMemoryBounds) {
   const RangeCase cases[] = {{383, 1, 0},  {383, 2, status::kBadLength}, {384, 1, status::kBadAddress},
                              {-1, 1, status::kBadAddress}, {0, 0, status::kBadLength}, {0, -4, status::kBadLength},
                              {0, 385, status::kBadLength}, {200, 184, 0}};
@@ -59,7 +79,7 @@ TEST_F(ReaderCommandTest, ReaderMemoryBounds) {
   }
 }
 
-TEST_F(ReaderCommandTest, FailedSecondPieceLeavesTheFirstDone) {
+TEST_P(ReaderCommandTest, FailedSecondPieceLeavesTheFirstDone) {
   sim::Fault fault;
   fault.kind = sim::Fault::Kind::kStatus;
   fault.status = 0x94;
@@ -72,7 +92,7 @@ TEST_F(ReaderCommandTest, FailedSecondPieceLeavesTheFirstDone) {
   EXPECT_EQ(reader.memory[143], 0x42);
 }
 
-TEST_F(ReaderCommandTest, VerifiedWritesReadBack) {
+TEST_P(ReaderCommandTest, VerifiedWritesReadBack) {
   const Bytes serial = hex("00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF");
   ASSERT_EQ(swr_snr(handle, 16, serial.data()), 0);
   ASSERT_EQ(frames().size(), 2u);
@@ -101,7 +121,7 @@ TEST_F(ReaderCommandTest, VerifiedWritesReadBack) {
   EXPECT_EQ(val_set(handle, 77), status::kWriteFailed);
 }
 
-TEST_F(ReaderCommandTest, FixedLengthsAreChecked) {
+TEST_P(ReaderCommandTest, FixedLengthsAreChecked) {
   uint8_t buffer[32] = {};
   for (int16_t length : {0, 15, 17, -16}) {
     EXPECT_EQ(srd_snr(handle, length, buffer), status::kBadLength);
@@ -115,7 +135,7 @@ TEST_F(ReaderCommandTest, FixedLengthsAreChecked) {
   EXPECT_TRUE(frames().empty());
 }
 
-TEST_F(ReaderCommandTest, ValueCounter) {
+TEST_P(ReaderCommandTest, ValueCounter) {
   ASSERT_EQ(val_set(handle, 0x01020304), 0);
   EXPECT_EQ(frames()[0], hex("AA B6 00 09 80 00 00 01 85 04 03 02 01 15"));
   uint32_t value = 0;
@@ -140,7 +160,7 @@ TEST_F(ReaderCommandTest, ValueCounter) {
   EXPECT_EQ(stored_value(), 300u);
 }
 
-TEST_F(ReaderCommandTest, BeepWaitsForItsDurationBeforeTheReply) {
+TEST_P(ReaderCommandTest, BeepWaitsForItsDurationBeforeTheReply) {
   struct BeepCase {
     int16_t asked;
     uint8_t sent;
@@ -154,13 +174,16 @@ TEST_F(ReaderCommandTest, BeepWaitsForItsDurationBeforeTheReply) {
     EXPECT_GE(os.now() - start, c.sent * 10u);
     EXPECT_LT(os.now() - start, c.sent * 10u + 150u);
   }
+}
+
+TEST_F(ReaderCommandOnSerialTest, BeepSkipsItsWaitAfterAFailedSend) {
   os.fail_writes(true);
   const uint32_t start = os.now();
   EXPECT_EQ(dv_beep(handle, 200), status::kWriteFailed);
   EXPECT_LT(os.now() - start, 2000u);  // no beep wait after a failed send
 }
 
-TEST_F(ReaderCommandTest, PowerAndAutoPull) {
+TEST_P(ReaderCommandTest, PowerAndAutoPull) {
   ASSERT_EQ(turn_on(handle), 0);
   EXPECT_TRUE(reader.card_powered);
   ASSERT_EQ(turn_off(handle), 0);
@@ -172,7 +195,7 @@ TEST_F(ReaderCommandTest, PowerAndAutoPull) {
   EXPECT_EQ(frames()[2], hex("AA B8 00 05 80 00 00 00 00 97"));
 }
 
-TEST_F(ReaderCommandTest, StateBitFlags) {
+TEST_P(ReaderCommandTest, StateBitFlags) {
   class AnyCard : public sim::CardModel {
     std::string name() const override { return "any"; }
     sim::CardReply handle(const sim::CardRequest&) override { return {}; }
@@ -190,7 +213,7 @@ TEST_F(ReaderCommandTest, StateBitFlags) {
   }
 }
 
-TEST_F(ReaderCommandTest, SetCodeKeepsToTheTable) {
+TEST_F(ReaderCommandOnSerialTest, SetCodeKeepsToTheTable) {
   std::array<uint8_t, 150> entries{};
   for (size_t i = 0; i < entries.size(); ++i) entries[i] = static_cast<uint8_t>(i + 1);
   ASSERT_EQ(set_code(8, 25, 150, entries.data()), 0);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "card_test.h"
+#include "link_param.h"
 #include "sim/cards/sle4442_model.h"
 #include "sle_scripted_card.h"
 
@@ -16,7 +17,8 @@ using Model = sim::Sle4442Model;
 
 const std::array<uint8_t, 3> kDeliveredCode{0xFF, 0xFF, 0xFF};
 
-class Sle44x2Test : public CardTest<Model, Model::Kind::kSle4442> {
+// Over every link: the same frames, the same results.
+class Sle44x2Test : public OverEveryLink<CardTest<Model, Model::Kind::kSle4442>> {
  protected:
   void SetUp() override {
     CardTest::SetUp();
@@ -27,10 +29,11 @@ class Sle44x2Test : public CardTest<Model, Model::Kind::kSle4442> {
     reader.clear_requests();
   }
 };
+INSTANTIATE_TEST_SUITE_P(EveryLink, Sle44x2Test, ::testing::ValuesIn(kEveryLink), link_name);
 
 using Case = CallCase;
 
-TEST_F(Sle44x2Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
+TEST_P(Sle44x2Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   static uint8_t buffer[512] = {};
   const Case cases[] = {
       {"srd(-1, 1)", [](int32_t h) { return srd_4442(h, -1, 1, buffer); }, status::kBadAddress},
@@ -58,7 +61,7 @@ TEST_F(Sle44x2Test, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   expect_refused_before_sending(*this, cases);
 }
 
-TEST_F(Sle44x2Test, LastAddressesAreAccepted) {
+TEST_P(Sle44x2Test, LastAddressesAreAccepted) {
   uint8_t byte = 0;
   EXPECT_EQ(srd_4442(handle, 255, 1, &byte), 0);
   EXPECT_EQ(byte, card().memory()[255]);
@@ -70,7 +73,7 @@ TEST_F(Sle44x2Test, LastAddressesAreAccepted) {
 }
 
 // The road of one call: 200 bytes from 0 go as 144 + 56.
-TEST_F(Sle44x2Test, ReadOf200BytesSendsExactlyTwoPieces) {
+TEST_P(Sle44x2Test, ReadOf200BytesSendsExactlyTwoPieces) {
   uint8_t out[200] = {};
   ASSERT_EQ(srd_4442(handle, 0, 200, out), 0);
   ASSERT_EQ(frames().size(), 2u);
@@ -79,7 +82,7 @@ TEST_F(Sle44x2Test, ReadOf200BytesSendsExactlyTwoPieces) {
   EXPECT_EQ(Bytes(out, out + 200), memory(0, 200));
 }
 
-TEST_F(Sle44x2Test, WholeMemoryReadLandsAtPieceOffsets) {
+TEST_P(Sle44x2Test, WholeMemoryReadLandsAtPieceOffsets) {
   uint8_t out[257] = {};
   out[256] = 0xEE;
   ASSERT_EQ(srd_4442(handle, 0, 256, out), 0);
@@ -94,7 +97,7 @@ TEST_F(Sle44x2Test, WholeMemoryReadLandsAtPieceOffsets) {
   EXPECT_EQ(frames().size(), 1u);
 }
 
-TEST_F(Sle44x2Test, LongWriteGoesAs144ThenTheRemainder) {
+TEST_P(Sle44x2Test, LongWriteGoesAs144ThenTheRemainder) {
   present_delivered_code();
   Bytes data(150);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0xC0 + i);
@@ -108,7 +111,7 @@ TEST_F(Sle44x2Test, LongWriteGoesAs144ThenTheRemainder) {
   EXPECT_EQ(memory(100, 150), data);
 }
 
-TEST_F(Sle44x2Test, FailedSecondPieceLeavesTheFirstDone) {
+TEST_P(Sle44x2Test, FailedSecondPieceLeavesTheFirstDone) {
   reader.inject(sim::Fault{.kind = sim::Fault::Kind::kStatus, .status = 0x99, .after = 1});
   uint8_t out[256];
   std::fill(std::begin(out), std::end(out), 0xEE);
@@ -118,7 +121,7 @@ TEST_F(Sle44x2Test, FailedSecondPieceLeavesTheFirstDone) {
   EXPECT_EQ(Bytes(out + 144, out + 256), Bytes(112, 0xEE));
 }
 
-TEST_F(Sle44x2Test, CodeFramesCarryTheBytesInTheCallersOrder) {
+TEST_P(Sle44x2Test, CodeFramesCarryTheBytesInTheCallersOrder) {
   const uint8_t code[3] = {0x12, 0x34, 0x56};
   EXPECT_EQ(csc_4442(handle, 3, code), -kRefused);
   EXPECT_EQ(wsc_4442(handle, 3, code), 0);
@@ -135,14 +138,14 @@ TEST_F(Sle44x2Test, CodeFramesCarryTheBytesInTheCallersOrder) {
   EXPECT_EQ(frames()[4], hex("AA 67 00 07 79 00 00 00 00 00 04 B7"));
 }
 
-TEST_F(Sle44x2Test, ReadCodeSkipsTheErrorCounterByte) {
+TEST_P(Sle44x2Test, ReadCodeSkipsTheErrorCounterByte) {
   insert(scripted({{0x65, {0x07, 0x12, 0x34, 0x56}}}));
   uint8_t out[4] = {0, 0, 0, 0xEE};
   ASSERT_EQ(rsc_4442(handle, 3, out), 0);
   EXPECT_EQ(Bytes(out, out + 4), hex("12 34 56 EE"));
 }
 
-TEST_F(Sle44x2Test, ShortReplyIsAFailedReadAndLeavesTheBufferAlone) {
+TEST_P(Sle44x2Test, ShortReplyIsAFailedReadAndLeavesTheBufferAlone) {
   insert(scripted({{0x65, {0x07, 0x12}}, {0x74, {0x00}}}));
   uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
   EXPECT_EQ(rsc_4442(handle, 3, out), status::kReadFailed);
@@ -150,7 +153,7 @@ TEST_F(Sle44x2Test, ShortReplyIsAFailedReadAndLeavesTheBufferAlone) {
   EXPECT_EQ(Bytes(out, out + 4), hex("EE EE EE EE"));
 }
 
-TEST_F(Sle44x2Test, ErrorCounterCountsAllEightBits) {
+TEST_P(Sle44x2Test, ErrorCounterCountsAllEightBits) {
   const std::pair<uint8_t, int16_t> cases[] = {{0x07, 3}, {0x00, 0}, {0xFF, 8}, {0x05, 2}, {0x80, 1}};
   for (const auto& [byte, expected] : cases) {
     SCOPED_TRACE(static_cast<int>(byte));
@@ -165,7 +168,7 @@ TEST_F(Sle44x2Test, ErrorCounterCountsAllEightBits) {
   EXPECT_EQ(untouched, 77);
 }
 
-TEST_F(Sle44x2Test, ProtectingVerifiesBitsThenBytes) {
+TEST_P(Sle44x2Test, ProtectingVerifiesBitsThenBytes) {
   present_delivered_code();
   const Bytes held = memory(8, 4);
   ASSERT_EQ(pwr_4442(handle, 8, 4, held.data()), 0);
@@ -183,14 +186,14 @@ TEST_F(Sle44x2Test, ProtectingVerifiesBitsThenBytes) {
   EXPECT_EQ(memory(8, 4), held);
 }
 
-TEST_F(Sle44x2Test, ProtectingWithOtherDataFailsWithoutReadingBytesBack) {
+TEST_P(Sle44x2Test, ProtectingWithOtherDataFailsWithoutReadingBytesBack) {
   present_delivered_code();
   const uint8_t wrong[2] = {0x00, 0x00};
   EXPECT_EQ(pwr_4442(handle, 20, 2, wrong), status::kWriteFailed);
   EXPECT_EQ(frames().size(), 2u);  // protect, protection read
 }
 
-TEST_F(Sle44x2Test, ProtectingReportsAFailedCheckReadAsReadFailed) {
+TEST_P(Sle44x2Test, ProtectingReportsAFailedCheckReadAsReadFailed) {
   present_delivered_code();
   const Bytes held = memory(8, 2);
   reader.inject(sim::Fault{.kind = sim::Fault::Kind::kStatus, .status = 0x99, .after = 1});
@@ -201,14 +204,14 @@ TEST_F(Sle44x2Test, ProtectingReportsAFailedCheckReadAsReadFailed) {
   EXPECT_EQ(pwr_4442(handle, 12, 2, memory(12, 2).data()), -0x99);
 }
 
-TEST_F(Sle44x2Test, ProtectingFailsWhenTheBytesReadBackDiffer) {
+TEST_P(Sle44x2Test, ProtectingFailsWhenTheBytesReadBackDiffer) {
   insert(scripted({{0x74, {0x00, 0x00, 0x00, 0x00}}, {0x61, {0x11, 0x22, 0x99}}}));
   const uint8_t data[3] = {0x11, 0x22, 0x33};
   EXPECT_EQ(pwr_4442(handle, 0, 3, data), status::kWriteFailed);
   EXPECT_EQ(frames().size(), 3u);
 }
 
-TEST_F(Sle44x2Test, CardNeedsTheCodeBeforeItChangesAnything) {
+TEST_P(Sle44x2Test, CardNeedsTheCodeBeforeItChangesAnything) {
   const Bytes before = memory(40, 2);
   const uint8_t data[2] = {0x01, 0x02};
   ASSERT_EQ(swr_4442(handle, 40, 2, data), 0);
@@ -224,7 +227,7 @@ TEST_F(Sle44x2Test, CardNeedsTheCodeBeforeItChangesAnything) {
   EXPECT_EQ(Bytes(shown, shown + 3), hex("FF FF FF"));
 }
 
-TEST_F(Sle44x2Test, ThreeWrongCodesLockTheCard) {
+TEST_P(Sle44x2Test, ThreeWrongCodesLockTheCard) {
   const uint8_t wrong[3] = {1, 2, 3};
   int16_t counter = 0;
   for (int16_t left = 2; left >= 0; --left) {
@@ -235,7 +238,7 @@ TEST_F(Sle44x2Test, ThreeWrongCodesLockTheCard) {
   EXPECT_EQ(csc_4442(handle, 3, kDeliveredCode.data()), -kRefused);
 }
 
-TEST_F(Sle44x2Test, RightCodeRestoresTheCounter) {
+TEST_P(Sle44x2Test, RightCodeRestoresTheCounter) {
   const uint8_t wrong[3] = {1, 2, 3};
   ASSERT_EQ(csc_4442(handle, 3, wrong), -kRefused);
   ASSERT_EQ(csc_4442(handle, 3, wrong), -kRefused);
@@ -245,7 +248,7 @@ TEST_F(Sle44x2Test, RightCodeRestoresTheCounter) {
   EXPECT_EQ(counter, 3);
 }
 
-TEST_F(Sle44x2Test, ChangingTheCodeNeedsACorrectPresentation) {
+TEST_P(Sle44x2Test, ChangingTheCodeNeedsACorrectPresentation) {
   const uint8_t fresh[3] = {0x12, 0x34, 0x56};
   ASSERT_EQ(wsc_4442(handle, 3, fresh), 0);
   EXPECT_EQ(Bytes(card().code().begin(), card().code().end()), hex("FF FF FF"));
@@ -257,7 +260,7 @@ TEST_F(Sle44x2Test, ChangingTheCodeNeedsACorrectPresentation) {
   EXPECT_EQ(csc_4442(handle, 3, fresh), 0);
 }
 
-TEST_F(Sle44x2Test, Sle4432WritesWithoutACodeAndHasNoSecurityMemory) {
+TEST_P(Sle44x2Test, Sle4432WritesWithoutACodeAndHasNoSecurityMemory) {
   insert(std::make_unique<Model>(Model::Kind::kSle4432));
   const uint8_t data[2] = {0x01, 0x02};
   uint8_t back[2] = {};
@@ -269,7 +272,7 @@ TEST_F(Sle44x2Test, Sle4432WritesWithoutACodeAndHasNoSecurityMemory) {
 }
 
 // Second names are the same operation: same frames, same result.
-TEST_F(Sle44x2Test, SecondNamesActAsTheirFirstName) {
+TEST_P(Sle44x2Test, SecondNamesActAsTheirFirstName) {
   static uint8_t buffer[300] = {};
   static int16_t counter = 0;
   using Call = std::function<int16_t(int32_t)>;
