@@ -3,14 +3,19 @@
 """Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/).
 
 Each seed is what its target reads: a selector byte, then reply blocks,
-each a 2-byte length (high byte first) and its bytes. Inputs the fuzzers
-found are added to the folders beside these, under their own names.
+each a 2-byte length (high byte first) and its bytes (the parallel target:
+register reads instead). Inputs the fuzzers found are added to the folders
+beside these, under their own names.
 """
 import pathlib
 
 HERE = pathlib.Path(__file__).resolve().parent
-# Calls in fuzz/spread_calls.cpp.
+# Calls in fuzz/spread_calls.cpp; the selector's top bit runs one over HID.
 SPREAD_CALLS = 40
+SPREAD_OVER_HID = 0x80
+# The request fuzz_parallel_receive sends: 12 bytes.
+PARALLEL_REQUEST = 12
+READY = 0x80
 
 
 def reply(status, data):
@@ -69,6 +74,46 @@ def spread_seeds():
     for call in range(SPREAD_CALLS):
         write("spread", f"call{call:02}-pieces", bytes([call]) + blocks(*[piece] * 12))
         write("spread", f"call{call:02}-no-data", bytes([call]) + blocks(*[reply(0, b"")] * 4))
+        hid = bytes([call | SPREAD_OVER_HID])
+        write("spread", f"hid-call{call:02}-pieces", hid + blocks(*[hid_reports(piece)] * 12))
+        write("spread", f"hid-call{call:02}-no-data", hid + blocks(*[hid_reports(reply(0, b""))] * 4))
+
+
+def parallel_send_reads(count=PARALLEL_REQUEST):
+    """The status reads that take a request: ready, then taken, each byte."""
+    return bytes([READY, 0x00]) * count
+
+
+def parallel_reply_reads(frame, byte_wide):
+    """The register reads that hand over a reply frame. The first byte's
+    levels and values are read three times, later bytes' once."""
+    out = b""
+    for index, value in enumerate(frame):
+        n = 3 if index == 0 else 1
+        if byte_wide:
+            out += bytes([READY] * n + [value] * n + [0x00] * n)
+        else:
+            for nibble in (value & 0x0F, value >> 4):
+                out += bytes([READY] * n + [READY | nibble << 3] * n + [0x00] * n)
+    return out
+
+
+def parallel_seeds():
+    good = reply(0, range(16))
+    for byte_wide, variant in enumerate(["nibble", "byte"]):
+        for wait, label in enumerate(["ordinary", "long", "bulk"]):
+            selector = bytes([byte_wide | wait << 1])
+            exchange = lambda frame: parallel_send_reads() + parallel_reply_reads(frame, byte_wide)
+            write("parallel_receive", f"{variant}-{label}-good", selector + exchange(good) + exchange(good))
+        selector = bytes([byte_wide])
+        write("parallel_receive", f"{variant}-status", selector + exchange(reply(0x83, b"")) + exchange(good))
+        write("parallel_receive", f"{variant}-bad-check", selector + exchange(good[:-1] + b"\0") + exchange(good))
+        write("parallel_receive", f"{variant}-wrong-start", selector + exchange(b"\xAA" + good[1:]))
+        write("parallel_receive", f"{variant}-truncated", selector + exchange(good[:7]))
+        write("parallel_receive", f"{variant}-dead-line", selector + parallel_send_reads())
+        # One read of the ready level in the first wait is a glitch, not a byte.
+        glitch = bytes([READY, 0x00]) + parallel_reply_reads(good, byte_wide)
+        write("parallel_receive", f"{variant}-glitch-then-good", selector + parallel_send_reads() + glitch)
 
 
 def text_seeds():
@@ -80,5 +125,6 @@ def text_seeds():
 if __name__ == "__main__":
     byte_link_seeds()
     hid_seeds()
+    parallel_seeds()
     spread_seeds()
     text_seeds()

@@ -50,4 +50,28 @@ class ScriptedSession {
   int32_t handle_ = 0;
 };
 
+// The parallel-port reader's registers on a scripted platform whose
+// register reads come from `input`, on the byte link as an open of a
+// parallel port leaves it; the registers are not yet acquired.
+class ScriptedPorts {
+ public:
+  explicit ScriptedPorts(std::span<const uint8_t> input) : os_({}) {
+    reset_process_values();
+    process_values().link_kind = static_cast<int32_t>(LinkKind::kByte);
+    os_.attach_parallel({input.begin(), input.end()});
+    platform::install(&os_);
+  }
+  ~ScriptedPorts() {
+    platform::install(nullptr);
+    reset_process_values();
+  }
+  ScriptedPorts(const ScriptedPorts&) = delete;
+  ScriptedPorts& operator=(const ScriptedPorts&) = delete;
+
+  sim::ScriptedPlatform& os() { return os_; }
+
+ private:
+  sim::ScriptedPlatform os_;
+};
+
 }  // namespace yurn::fuzz

@@ -12,7 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
-targets=(byte_link_receive hid_receive spread text_helpers)
+targets=(byte_link_receive hid_receive parallel_receive spread text_helpers)
 
 mode=${1:-60}
 case "$mode" in

@@ -13,6 +13,10 @@ constexpr uint16_t kReaderVendor = 0x10C4;
 constexpr uint16_t kReaderProduct = 0x82CD;
 // A failed feature-report get takes this long, so that poll loops end.
 constexpr uint32_t kFailedGetMs = 10;
+// What a register read costs on the virtual clock, and what it answers
+// once the script has run out.
+constexpr uint32_t kPortReadMs = 1;
+constexpr uint8_t kPortReadAfterScript = 0x00;
 
 }  // namespace
 
@@ -94,6 +98,24 @@ platform::Transfer ScriptedPlatform::serial_read(platform::OsHandle port, uint8_
     now_ += std::max<uint32_t>(waited, 1);
   }
   return {true, static_cast<uint32_t>(moved)};
+}
+
+void ScriptedPlatform::attach_parallel(std::vector<uint8_t> reads) {
+  parallel_attached_ = true;
+  port_reads_ = std::move(reads);
+  port_read_at_ = 0;
+  port_script_ended_at_.reset();
+}
+
+uint8_t ScriptedPlatform::port_in(uint16_t) {
+  now_ += kPortReadMs;
+  if (parallel_attached_ && port_read_at_ < port_reads_.size()) return port_reads_[port_read_at_++];
+  if (!port_script_ended_at_) port_script_ended_at_ = now_;
+  return kPortReadAfterScript;
+}
+
+void ScriptedPlatform::port_out(uint16_t address, uint8_t value) {
+  if (parallel_attached_) port_writes_.push_back({address, value});
 }
 
 bool ScriptedPlatform::close_handle(platform::OsHandle handle) {

@@ -10,9 +10,15 @@
 // short of the count, lets the read's time-out pass on the virtual clock.
 // A HID feature-report get takes the next whole report (report number
 // first) from the block, and fails once the block is used up.
+//
+// When asked for, parallel-port registers at any base: every register read
+// (status or data) answers the next byte of a script of its own, then 0x00
+// for ever, and costs a millisecond of the virtual clock, so that every
+// handshake wait ends. Register writes are recorded.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +39,19 @@ class ScriptedPlatform : public platform::Platform {
 
   // Presents a HID reader with this feature report length, found first.
   void attach_hid(int32_t report_length) { hid_report_length_ = report_length; }
+  // Presents parallel-port registers whose reads answer from `reads`.
+  void attach_parallel(std::vector<uint8_t> reads);
+
+  struct PortWrite {
+    uint16_t address;
+    uint8_t value;
+    bool operator==(const PortWrite&) const = default;
+  };
+  const std::vector<PortWrite>& port_writes() const { return port_writes_; }
+  // Register reads answered from the script so far.
+  size_t port_reads_taken() const { return port_read_at_; }
+  // The virtual time of the first register read past the script's end.
+  std::optional<uint32_t> port_script_ended_at() const { return port_script_ended_at_; }
 
   struct Exchange {
     std::vector<uint8_t> request;  // serial: the bytes written; HID: the reports set
@@ -56,9 +75,9 @@ class ScriptedPlatform : public platform::Platform {
   platform::Transfer serial_read(platform::OsHandle port, uint8_t* bytes, uint32_t count) override;
   bool close_handle(platform::OsHandle handle) override;
 
-  bool parallel_acquire(uint16_t) override { return false; }
-  uint8_t port_in(uint16_t) override { return 0xFF; }
-  void port_out(uint16_t, uint8_t) override {}
+  bool parallel_acquire(uint16_t) override { return parallel_attached_; }
+  uint8_t port_in(uint16_t address) override;
+  void port_out(uint16_t address, uint8_t value) override;
 
   std::vector<std::string> hid_enumerate() override;
   platform::OsHandle hid_open(const char* path) override;
@@ -84,6 +103,11 @@ class ScriptedPlatform : public platform::Platform {
   bool serial_open_ = false;
   bool hid_open_ = false;
   int32_t hid_report_length_ = 0;
+  bool parallel_attached_ = false;
+  std::vector<uint8_t> port_reads_;
+  size_t port_read_at_ = 0;
+  std::optional<uint32_t> port_script_ended_at_;
+  std::vector<PortWrite> port_writes_;
   platform::SerialTimeouts timeouts_{};
   platform::SerialLineState line_{};
 };

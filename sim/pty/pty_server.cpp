@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "sim/pty/host_speed.h"
@@ -35,10 +38,19 @@ void install_stop_handlers() {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
 }
 
-uint32_t now_ms() {
+constexpr uint64_t kNsPerSecond = 1'000'000'000;
+constexpr uint64_t kNsPerMs = 1'000'000;
+
+uint64_t now_ns() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<uint32_t>(static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u);
+  return static_cast<uint64_t>(t.tv_sec) * kNsPerSecond + static_cast<uint64_t>(t.tv_nsec);
+}
+
+uint32_t now_ms() { return static_cast<uint32_t>(now_ns() / kNsPerMs); }
+
+timespec after_ns(uint64_t ns) {
+  return {static_cast<time_t>(ns / kNsPerSecond), static_cast<long>(ns % kNsPerSecond)};
 }
 
 // The master side, with the slave held open: that keeps the master
@@ -63,14 +75,7 @@ int open_pty(int& slave, std::string& slave_name) {
   return master;
 }
 
-void send_due_bytes(VirtualReader& reader, int master) {
-  auto& outgoing = reader.outgoing();
-  const uint32_t now = now_ms();
-  std::vector<uint8_t> due;
-  while (!outgoing.empty() && static_cast<int32_t>(outgoing.front().ready_at - now) <= 0) {
-    due.push_back(outgoing.front().value);
-    outgoing.pop_front();
-  }
+void write_all(int master, const std::vector<uint8_t>& due) {
   for (size_t sent = 0; sent < due.size();) {
     const ssize_t n = write(master, due.data() + sent, due.size() - sent);
     if (n <= 0) break;
@@ -78,10 +83,48 @@ void send_due_bytes(VirtualReader& reader, int master) {
   }
 }
 
-int poll_timeout(VirtualReader& reader) {
-  if (reader.outgoing().empty()) return kIdlePollMs;
-  const int32_t wait = static_cast<int32_t>(reader.outgoing().front().ready_at - now_ms());
-  return wait < 0 ? 0 : wait;
+std::vector<uint8_t> due_bytes(PtyServer& server) {
+  if (server.paced) return server.paced->arrived(now_ns());
+  auto& outgoing = server.reader.outgoing();
+  const uint32_t now = now_ms();
+  std::vector<uint8_t> due;
+  while (!outgoing.empty() && static_cast<int32_t>(outgoing.front().ready_at - now) <= 0) {
+    due.push_back(outgoing.front().value);
+    outgoing.pop_front();
+  }
+  return due;
+}
+
+// How long to wait for the host before the next reply byte is due.
+timespec poll_timeout(PtyServer& server) {
+  constexpr timespec kIdle{kIdlePollMs / 1000, 0};
+  if (server.paced) {
+    const std::optional<uint64_t> next = server.paced->next_arrival();
+    if (!next) return kIdle;
+    const uint64_t now = now_ns();
+    return after_ns(*next > now ? *next - now : 0);
+  }
+  const auto& outgoing = server.reader.outgoing();
+  if (outgoing.empty()) return kIdle;
+  const int32_t wait = static_cast<int32_t>(outgoing.front().ready_at - now_ms());
+  return after_ns(wait < 0 ? 0 : static_cast<uint64_t>(wait) * kNsPerMs);
+}
+
+// Bytes the host wrote: whole requests are answered, over the paced line
+// as it would have carried them.
+void take_request_bytes(PtyServer& server, int master, std::span<const uint8_t> bytes) {
+  const uint32_t speed = host_speed(master);
+  // Bytes sent at a speed the reader does not run at never reach it.
+  if (!server.reader.hears_speed(speed)) return;
+  const uint32_t queued_ms = now_ms();
+  if (!server.paced) {
+    server.reader.host_write(bytes, queued_ms);
+    return;
+  }
+  server.paced->set_speed(speed);
+  const uint64_t heard = server.paced->hear(bytes.size(), now_ns());
+  server.reader.host_write(bytes, queued_ms);
+  server.paced->answer(server.reader.outgoing(), queued_ms, heard);
 }
 
 // Console lines gathered from standard input; false once it has ended.
@@ -121,6 +164,8 @@ int serve(PtyServer& server) {
     }
   }
   install_stop_handlers();
+  // Reply bytes are due a fraction of a millisecond apart.
+  if (server.paced) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   std::printf("%s\n", slave_name.c_str());
   std::fflush(stdout);
 
@@ -128,14 +173,14 @@ int serve(PtyServer& server) {
   bool console_open = true;
   std::vector<uint8_t> buffer(kReadChunk);
   while (stop_requested == 0) {
-    send_due_bytes(server.reader, master);
+    write_all(master, due_bytes(server));
     pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    if (poll(fds, console_open ? 2 : 1, poll_timeout(server.reader)) <= 0) continue;
+    const timespec timeout = poll_timeout(server);
+    if (ppoll(fds, console_open ? 2 : 1, &timeout, nullptr) <= 0) continue;
     if ((fds[0].revents & POLLIN) != 0) {
       const ssize_t n = read(master, buffer.data(), buffer.size());
-      // Bytes sent at a speed the reader does not run at never reach it.
-      if (n > 0 && server.reader.hears_speed(host_speed(master))) {
-        server.reader.host_write({buffer.data(), static_cast<size_t>(n)}, now_ms());
+      if (n > 0) {
+        take_request_bytes(server, master, {buffer.data(), static_cast<size_t>(n)});
         server.log.drain(server.reader);
       }
     }

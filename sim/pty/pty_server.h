@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "sim/paced_line.h"
+
 #include "sim/pty/frame_log.h"
 #include "sim/sim_console.h"
 #include "sim/virtual_reader.h"
@@ -17,6 +19,7 @@ struct PtyServer {
   CardSlot& slot;
   FrameLog& log;
   std::string link_path;  // a symlink to the slave, removed at the end
+  PacedLine* paced = nullptr;  // with a line's timing; none: bytes cross at once
 };
 
 // Opens the pseudo-terminal, prints the slave's path on the first line of

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,11 @@ struct Settings {
   std::string log_path;
   std::string link_path;
   uint32_t baud = 0;  // 0: the reader hears every speed
+  bool pace = false;
+  uint32_t answer_us = 0;
 };
+
+constexpr uint64_t kNsPerUs = 1000;
 
 CLI::Validator card_name_check() {
   return CLI::Validator(
@@ -83,6 +88,12 @@ void describe(CLI::App& app, Settings& s) {
       ->type_name("B")
       ->check(speed_check());
   app.add_option("--link", s.link_path, "A symlink to the pseudo-terminal, removed when the reader stops")->type_name("PATH");
+  app.add_flag("--pace", s.pace,
+               "Send each reply byte when a real line at the port's speed would deliver it (10 bits a byte), "
+               "and take each request's bytes as slowly");
+  app.add_option("--answer-time", s.answer_us, "The reader's own time before it starts each reply (default 0)")
+      ->type_name("MICROSECONDS")
+      ->needs(app.get_option("--pace"));
   app.footer("Standard input, while serving (its end leaves the reader serving):\n  " + yurn::sim::console_help() +
              "\n\nCard models as delivered (codes and image layouts):\n" + yurn::sim::card_models_help());
 }
@@ -125,6 +136,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "yurn-sim: cannot write the log %s: %s\n", s.log_path.c_str(), std::strerror(errno));
     return 1;
   }
-  yurn::sim::PtyServer server{reader, slot, log, s.link_path};
+  yurn::sim::PacedLine paced(s.answer_us * kNsPerUs);
+  yurn::sim::PtyServer server{reader, slot, log, s.link_path, s.pace ? &paced : nullptr};
   return yurn::sim::serve(server);
 }

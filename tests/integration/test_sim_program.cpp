@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "program_run.h"
 #include "sim_process.h"
@@ -30,6 +31,9 @@ TEST(SimProgram, HelpVersionAndABadCard) {
   run = yurn_sim("--card sle9999");
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_NE(run.err.find("no card model named 'sle9999'; cards: 2042, 93c46,"), std::string::npos) << run.err;
+  run = yurn_sim("--answer-time 300");  // a paced line's setting alone
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("--answer-time requires --pace"), std::string::npos) << run.err;
   run = yurn_sim("--fault sideways");
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_NE(run.err.find("bad fault 'sideways' (kinds: silent,"), std::string::npos) << run.err;
@@ -115,6 +119,32 @@ TEST(SimProgram, AnImageIsLoadedAtStartAndSavedAtTheEnd) {
   EXPECT_EQ(back[0], 0xC0);
   EXPECT_EQ(back[1], 0xDE);
   ic_exit(handle);
+}
+
+// A paced line changes when bytes come, never which: the same requests,
+// the same data, with and without the reader's own answer time.
+TEST(SimProgram, APacedLineCarriesTheSameFramesAndData) {
+  const std::vector<std::vector<std::string>> lines = {{}, {"--pace"}, {"--pace", "--answer-time", "300"}};
+  std::vector<std::vector<std::string>> frames;
+  std::vector<std::vector<uint8_t>> data;
+  for (const auto& line : lines) {
+    std::vector<std::string> arguments = {"--card", "sle4442"};
+    arguments.insert(arguments.end(), line.begin(), line.end());
+    SimProcess sim(arguments);
+    const int32_t handle = ic_init_dev(sim.device().c_str(), 115200);
+    ASSERT_GT(handle, 0);
+    std::vector<uint8_t> read(256);
+    ASSERT_EQ(srd_4442(handle, 0, 256, read.data()), 0);
+    ic_exit(handle);
+    frames.push_back(sim.logged_frames());
+    data.push_back(read);
+  }
+  ASSERT_FALSE(frames[0].empty());
+  for (size_t i = 1; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(frames[i], frames[0]);
+    EXPECT_EQ(data[i], data[0]);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/exchange.h"
+#include "link/parallel.h"
 #include "platform/platform.h"
 #include "sim/scripted_platform.h"
 #include "sim_fixture.h"
@@ -105,6 +106,74 @@ TEST_F(ScriptedReplyTest, HidReportsComeRawReportNumberFirst) {
   EXPECT_EQ(os->exchanges()[1].consumed, 2 * 255u);
   // Each request went out in one report: number 6, the frame, zeros.
   EXPECT_EQ(os->exchanges()[1].request, report("06 AA B7 00 07 80 00 00 00 00 00 01 9B"));
+}
+
+// Register reads that take a request of `count` bytes: ready, then taken.
+Bytes taking_request(size_t count) {
+  Bytes reads;
+  for (size_t i = 0; i < count; ++i) reads.insert(reads.end(), {0x80, 0x00});
+  return reads;
+}
+
+// Register reads that hand over `frame`; the first byte's levels and
+// values read three times, later bytes' once.
+Bytes handing_over(const Bytes& frame, link::ParallelVariant variant) {
+  Bytes reads;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    const size_t n = i == 0 ? 3 : 1;
+    auto phase = [&](uint8_t value) {
+      reads.insert(reads.end(), n, 0x80);
+      reads.insert(reads.end(), n, value);
+      reads.insert(reads.end(), n, 0x00);
+    };
+    if (variant == link::ParallelVariant::kByte) {
+      phase(frame[i]);
+    } else {
+      phase(static_cast<uint8_t>(0x80 | (frame[i] & 0x0F) << 3));
+      phase(static_cast<uint8_t>(0x80 | (frame[i] >> 4) << 3));
+    }
+  }
+  return reads;
+}
+
+TEST(ScriptedRegisters, ReadsAnswerFromTheScriptThenALineThatIsDead) {
+  constexpr uint16_t kBase = 0x378;
+  const auto request = link::RequestFrame::with_count(0xB7, link::kReaderTarget, link::AddressField::at(0), 1);
+  for (const auto variant : {link::ParallelVariant::kNibble, link::ParallelVariant::kByte}) {
+    SCOPED_TRACE(variant == link::ParallelVariant::kByte ? "byte" : "nibble");
+    reset_process_values();
+    process_values().link_kind = static_cast<int32_t>(LinkKind::kByte);  // as a parallel-port open leaves it
+    const Bytes script = joined(taking_request(12), handing_over(hex("55 00 00 01 11 45"), variant));
+    ScriptedPlatform os({});
+    os.attach_parallel(script);
+    platform::install(&os);
+    ASSERT_TRUE(link::parallel_open(kBase));
+    const DeviceHandle handle = link::parallel_handle(variant);
+
+    link::ReplyFrame reply;
+    EXPECT_EQ(link::transact(handle, request, reply), status::kOk);
+    EXPECT_EQ(Bytes(reply.raw(), reply.raw() + reply.size()), hex("55 00 00 01 11 45"));
+    EXPECT_EQ(os.port_reads_taken(), script.size());
+    EXPECT_FALSE(os.port_script_ended_at().has_value());
+    Bytes sent;
+    for (const auto& write : os.port_writes()) {
+      if (write.address == kBase) sent.push_back(write.value);
+    }
+    // The idle level at open and before the request, then the request.
+    EXPECT_EQ(sent, hex("FF FF AA B7 00 07 80 00 00 00 00 00 01 9B"));
+
+    // Past the script every read is 0x00: the first byte's wait for the
+    // request's ready level ends at its limit, the control lines idle.
+    const uint32_t start = os.now();
+    EXPECT_EQ(link::transact(handle, request, reply), status::kTimeout);
+    ASSERT_TRUE(os.port_script_ended_at().has_value());
+    EXPECT_EQ(*os.port_script_ended_at(), start + 1);
+    EXPECT_GT(os.now() - start, link::kParallelPhaseLimitMs);
+    EXPECT_LE(os.now() - start, link::kParallelPhaseLimitMs + 2);
+    EXPECT_EQ(os.port_writes().back(), (ScriptedPlatform::PortWrite{kBase + 2, link::kControlIdle}));
+    platform::install(nullptr);
+    reset_process_values();
+  }
 }
 
 }  // namespace
