@@ -45,7 +45,7 @@
  *       statement naming the mode "" fails with YURN_SCRIPT_FAILED and the
  *       process goes on; no temporary file remains
  */
-#include <windows.h>
+#include "wine_api.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -53,128 +53,10 @@
 
 #include "yurn_32.h"
 
-typedef int(WINAPI *ic_init_fn)(short port, int speed);
-typedef short(WINAPI *ic_exit_fn)(int icdev);
-typedef short(WINAPI *srd_ver_fn)(int icdev, short len, unsigned char *data);
-typedef short(WINAPI *lib_ver_fn)(char *data);
-typedef short(WINAPI *srd_eeprom_fn)(int icdev, short offset, short len, unsigned char *data);
-typedef short(WINAPI *swr_eeprom_fn)(int icdev, short offset, short len, const unsigned char *data);
-typedef short(WINAPI *val_set_fn)(int icdev, unsigned int value);
-typedef short(WINAPI *val_read_fn)(int icdev, unsigned int *value);
-typedef short(WINAPI *srd_4442_fn)(int icdev, short offset, short len, unsigned char *data);
-typedef short(WINAPI *SetInit_fn)(const unsigned char *a, const unsigned char *b, const unsigned char *c);
-typedef short(WINAPI *Authenticate_fn)(unsigned char *out1, unsigned char *out2);
-typedef short(WINAPI *csc_102_fn)(int icdev, short len, const unsigned char *code);
-typedef short(WINAPI *rsct_102_fn)(int icdev, short *counter);
-typedef short(WINAPI *srd_102_fn)(int icdev, short zone, short offset, short len, unsigned char *data);
-typedef short(WINAPI *cpu_reset_fn)(int icdev, unsigned char *answer);
-typedef short(WINAPI *flash_read_fn)(int icdev, short page, short offset, int len, unsigned char *data);
-typedef short(WINAPI *flash_write_fn)(int icdev, short page, short offset, int len, const unsigned char *data);
-typedef short(WINAPI *chk_fn)(int icdev);
-typedef short(WINAPI *set_baud_fn)(int icdev, int baud);
-typedef int(WINAPI *chk_baud_fn)(short port);
-typedef short(WINAPI *cpu_protocol_fn)(int icdev, short len, const unsigned char *block, unsigned char *out);
-typedef short(WINAPI *exp_dis_fn)(int icdev, const char *path, short *failing_statement);
-
 #define READER_MEMORY 384
 #define LONG_VERSION 18
 #define SESSION_SPEED 115200
 #define PLAIN_SPEED 9600
-
-static struct {
-  ic_init_fn ic_init;
-  ic_exit_fn ic_exit;
-  srd_ver_fn srd_ver;
-  lib_ver_fn lib_ver;
-  srd_eeprom_fn srd_eeprom;
-  swr_eeprom_fn swr_eeprom;
-  val_set_fn val_set;
-  val_read_fn val_read;
-  srd_4442_fn srd_4442;
-  SetInit_fn SetInit;
-  Authenticate_fn Authenticate;
-  csc_102_fn csc_102;
-  rsct_102_fn rsct_102;
-  srd_102_fn srd_102;
-  cpu_reset_fn cpu_reset;
-  cpu_protocol_fn cpu_protocol;
-  flash_read_fn srd_45d041;
-  flash_write_fn swr_45d041;
-  chk_fn chk_45d041;
-  flash_read_fn srd_ssf1101;
-  flash_write_fn swr_ssf1101;
-  chk_fn chk_ssf1101;
-  chk_fn eral_ssf1101;
-  set_baud_fn set_baud;
-  chk_baud_fn chk_baud;
-  ic_init_fn auto_init;
-  exp_dis_fn exp_dis;
-} api;
-
-static int failures = 0;
-
-static void check(int ok, const char *what, long got, long wanted) {
-  printf("%s %s: %ld (wanted %ld)\n", ok ? "ok  " : "FAIL", what, got, wanted);
-  if (!ok) ++failures;
-}
-
-static void check_equal(const char *what, long got, long wanted) { check(got == wanted, what, got, wanted); }
-
-/* Any function pointer type converts to and from this one. */
-typedef void (*any_function)(void);
-
-static any_function must_find(HMODULE dll, const char *name) {
-  FARPROC f = GetProcAddress(dll, name);
-  if (f == NULL) {
-    printf("FAIL export %s not found\n", name);
-    exit(2);
-  }
-  return (any_function)f;
-}
-
-static void load(const char *path) {
-  HMODULE dll = LoadLibraryA(path);
-  if (dll == NULL) {
-    printf("FAIL LoadLibraryA(%s): error %lu\n", path, (unsigned long)GetLastError());
-    exit(2);
-  }
-  api.ic_init = (ic_init_fn)must_find(dll, "ic_init");
-  api.ic_exit = (ic_exit_fn)must_find(dll, "ic_exit");
-  api.srd_ver = (srd_ver_fn)must_find(dll, "srd_ver");
-  api.lib_ver = (lib_ver_fn)must_find(dll, "lib_ver");
-  api.srd_eeprom = (srd_eeprom_fn)must_find(dll, "srd_eeprom");
-  api.swr_eeprom = (swr_eeprom_fn)must_find(dll, "swr_eeprom");
-  api.val_set = (val_set_fn)must_find(dll, "val_set");
-  api.val_read = (val_read_fn)must_find(dll, "val_read");
-  api.srd_4442 = (srd_4442_fn)must_find(dll, "srd_4442");
-  api.SetInit = (SetInit_fn)must_find(dll, "SetInit");
-  api.Authenticate = (Authenticate_fn)must_find(dll, "Authenticate");
-  api.csc_102 = (csc_102_fn)must_find(dll, "csc_102");
-  api.rsct_102 = (rsct_102_fn)must_find(dll, "rsct_102");
-  api.srd_102 = (srd_102_fn)must_find(dll, "srd_102");
-  api.cpu_reset = (cpu_reset_fn)must_find(dll, "cpu_reset");
-  api.cpu_protocol = (cpu_protocol_fn)must_find(dll, "cpu_protocol");
-  api.srd_45d041 = (flash_read_fn)must_find(dll, "srd_45d041");
-  api.swr_45d041 = (flash_write_fn)must_find(dll, "swr_45d041");
-  api.chk_45d041 = (chk_fn)must_find(dll, "chk_45d041");
-  api.srd_ssf1101 = (flash_read_fn)must_find(dll, "srd_ssf1101");
-  api.swr_ssf1101 = (flash_write_fn)must_find(dll, "swr_ssf1101");
-  api.chk_ssf1101 = (chk_fn)must_find(dll, "chk_ssf1101");
-  api.eral_ssf1101 = (chk_fn)must_find(dll, "eral_ssf1101");
-  api.set_baud = (set_baud_fn)must_find(dll, "set_baud");
-  api.chk_baud = (chk_baud_fn)must_find(dll, "chk_baud");
-  api.auto_init = (ic_init_fn)must_find(dll, "auto_init");
-  api.exp_dis = (exp_dis_fn)must_find(dll, "exp_dis");
-}
-
-static int open_session(short port, int speed) {
-  int handle = api.ic_init(port, speed);
-  check(handle > 0, "ic_init", handle, 1);
-  if (handle <= 0) exit(1);
-  return handle;
-}
-
-static void close_session(int handle) { check_equal("ic_exit", api.ic_exit(handle), 0); }
 
 static int session(short port) {
   char library[32] = {0};
@@ -203,7 +85,7 @@ static int session(short port) {
   check_equal("value counter", (long)value, 0x12345678L);
 
   close_session(handle);
-  return failures;
+  return failure_count();
 }
 
 #define SLE4442_READ 200
@@ -222,7 +104,7 @@ static int sle4442(short port) {
   check_equal("erased bytes up to 200", i, SLE4442_READ);
   check_equal("byte after the buffer's 200", data[SLE4442_READ], 0xEE);
   close_session(handle);
-  return failures == 0 ? 0 : 1;
+  return failure_count() == 0 ? 0 : 1;
 }
 
 #define AT88SC102_ZONE1 70
@@ -248,7 +130,7 @@ static int at88sc102(short port) {
   check_equal("identification byte 1", id[1], 0x55);
   check_equal("srd_102(3, 0, 1)", api.srd_102(handle, 3, 0, 1, id), YURN_BAD_ADDRESS);
   close_session(handle);
-  return failures == 0 ? 0 : 1;
+  return failure_count() == 0 ? 0 : 1;
 }
 
 static int at45d041(short port) {
@@ -263,7 +145,7 @@ static int at45d041(short port) {
   check_equal("byte after the buffer's 2", back[2], 0xEE);
   check_equal("srd_45d041(0, 264, 1)", api.srd_45d041(handle, 0, 264, 1, back), YURN_BAD_ADDRESS);
   close_session(handle);
-  return failures == 0 ? 0 : 1;
+  return failure_count() == 0 ? 0 : 1;
 }
 
 /* The status byte and the erase under their own serial time-outs
@@ -281,7 +163,7 @@ static int ssf1101(short port) {
   check_equal("srd_ssf1101 after the erase", api.srd_ssf1101(handle, 0, 0, 2, back), 0);
   check_equal("byte 0 erased", back[0], 0xFF);
   close_session(handle);
-  return failures == 0 ? 0 : 1;
+  return failure_count() == 0 ? 0 : 1;
 }
 
 /* The speed calls through GetCommState and SetCommState. */
@@ -294,7 +176,7 @@ static int speed(short port) {
   check_equal("set_baud(9600)", api.set_baud(handle, PLAIN_SPEED), 0);
   close_session(handle);
   check_equal("chk_baud after set_baud", api.chk_baud(port), PLAIN_SPEED);
-  return failures == 0 ? 0 : 1;
+  return failure_count() == 0 ? 0 : 1;
 }
 
 #define CPU_OUT 64
@@ -316,7 +198,7 @@ static int cpu(short port) {
   check(memcmp(out, response, sizeof response) == 0, "response block", out[2], response[2]);
   check_equal("byte after the response", out[sizeof response], 0xEE);
   close_session(handle);
-  return failures == 0 ? 0 : 1;
+  return failure_count() == 0 ? 0 : 1;
 }
 
 /* ---- script ---- */
@@ -378,12 +260,12 @@ static int script(short port) {
     check_equal(temporary[i], GetFileAttributesA(temporary[i]) == INVALID_FILE_ATTRIBUTES, 1);
   }
   close_session(handle);
-  return failures == 0 ? 0 : 1;
+  return failure_count() == 0 ? 0 : 1;
 }
 
 static int init_fails(short port, int speed, int code) {
   check_equal("ic_init", api.ic_init(port, speed), code);
-  return failures;
+  return failure_count();
 }
 
 static int exchange_fails(short port, int code) {
@@ -391,7 +273,7 @@ static int exchange_fails(short port, int code) {
   int handle = open_session(port, SESSION_SPEED);
   check_equal("srd_ver", api.srd_ver(handle, LONG_VERSION, version), code);
   close_session(handle);
-  return failures;
+  return failure_count();
 }
 
 static int reader(short port, const char *expected) {
@@ -401,7 +283,7 @@ static int reader(short port, const char *expected) {
   printf("     reader version \"%s\"\n", (const char *)version);
   check(strncmp((const char *)version, expected, strlen(expected)) == 0, "reader behind the opened port", 0, 0);
   close_session(handle);
-  return failures;
+  return failure_count();
 }
 
 #define CIPHER_BLOCK 8
@@ -428,7 +310,7 @@ static int cipher(void) {
   check_equal("Authenticate again", api.Authenticate(out1, out2), 0);
   check_block("out1 again", out1, second1);
   check_block("out2 again", out2, second2);
-  return failures;
+  return failure_count();
 }
 
 /* A status given by its header name (YURN_TIMEOUT) or as a number. */
