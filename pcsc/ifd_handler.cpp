@@ -136,7 +136,9 @@ RESPONSECODE IFDHGetCapabilities(DWORD Lun, DWORD Tag, PDWORD Length, PUCHAR Val
     case TAG_IFD_SLOT_THREAD_SAFE:
     case TAG_IFD_THREAD_SAFE: return yurn::pcsc::give_byte(yurn::pcsc::kNotThreadSafe, Length, Value);
     case SCARD_ATTR_ICC_PRESENCE: {
-      const bool present = slot->presence() == Outcome::kCardPresent;
+      const Outcome presence = slot->presence();
+      if (presence == Outcome::kCommunicationError) return IFD_COMMUNICATION_ERROR;
+      const bool present = presence == Outcome::kCardPresent;
       return yurn::pcsc::give_byte(present ? yurn::pcsc::kIccInPlace : yurn::pcsc::kIccAbsent, Length, Value);
     }
     case SCARD_ATTR_VENDOR_NAME:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -168,6 +169,23 @@ TEST_F(IfdHandlerTest, CapabilitiesPowerAndControlOnAMemoryCard) {
 
   EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
   EXPECT_EQ(driver().presence(kLun), IFD_COMMUNICATION_ERROR);
+}
+
+// A reader that stopped answering knows nothing of its card: the presence
+// attribute fails as the presence call does, instead of saying "absent".
+TEST_F(IfdHandlerTest, PresenceOfASilentReaderIsACommunicationError) {
+  SimProcess sim({"--card", "sle4442"});
+  ASSERT_FALSE(sim.device().empty());
+  std::string name = sim.device();
+  ASSERT_EQ(driver().by_name(kLun, name.data()), IFD_SUCCESS);
+  Bytes value;
+  ASSERT_EQ(capability(SCARD_ATTR_ICC_PRESENCE, value), IFD_SUCCESS);
+  EXPECT_EQ(value, Bytes{2});
+  sim.stop(SIGTERM);
+  EXPECT_EQ(driver().presence(kLun), IFD_COMMUNICATION_ERROR);
+  EXPECT_EQ(capability(SCARD_ATTR_ICC_PRESENCE, value), IFD_COMMUNICATION_ERROR);
+  EXPECT_EQ(value, Bytes{});
+  EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
 }
 
 // A reset ends what the card's session allowed: the SLE4442's presented
