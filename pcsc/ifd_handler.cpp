@@ -81,11 +81,17 @@ RESPONSECODE create_channel(DWORD lun, Open open) {
   return IFD_SUCCESS;
 }
 
-RESPONSECODE give_bytes(const void* bytes, DWORD count, PDWORD length, PUCHAR value) {
-  if (*length < count) return IFD_ERROR_INSUFFICIENT_BUFFER;
+// `count` bytes to the caller's `value` if they fit in `room`; `length`
+// receives the count on success and is left alone otherwise.
+RESPONSECODE give_bytes(const void* bytes, DWORD count, DWORD room, PDWORD length, PUCHAR value) {
+  if (room < count) return IFD_ERROR_INSUFFICIENT_BUFFER;
   std::memcpy(value, bytes, count);
   *length = count;
   return IFD_SUCCESS;
+}
+
+RESPONSECODE give_bytes(const void* bytes, DWORD count, PDWORD length, PUCHAR value) {
+  return give_bytes(bytes, count, *length, length, value);
 }
 
 RESPONSECODE give_byte(UCHAR byte, PDWORD length, PUCHAR value) { return give_bytes(&byte, 1, length, value); }
@@ -130,7 +136,9 @@ RESPONSECODE IFDHGetCapabilities(DWORD Lun, DWORD Tag, PDWORD Length, PUCHAR Val
     case TAG_IFD_SLOT_THREAD_SAFE:
     case TAG_IFD_THREAD_SAFE: return yurn::pcsc::give_byte(yurn::pcsc::kNotThreadSafe, Length, Value);
     case SCARD_ATTR_ICC_PRESENCE: {
-      const bool present = slot->presence() == Outcome::kCardPresent;
+      const Outcome presence = slot->presence();
+      if (presence == Outcome::kCommunicationError) return IFD_COMMUNICATION_ERROR;
+      const bool present = presence == Outcome::kCardPresent;
       return yurn::pcsc::give_byte(present ? yurn::pcsc::kIccInPlace : yurn::pcsc::kIccAbsent, Length, Value);
     }
     case SCARD_ATTR_VENDOR_NAME:
@@ -161,17 +169,16 @@ RESPONSECODE IFDHSetProtocolParameters(DWORD Lun, DWORD Protocol, UCHAR Flags, U
 RESPONSECODE IFDHPowerICC(DWORD Lun, DWORD Action, PUCHAR Atr, PDWORD AtrLength) {
   const std::shared_ptr<ReaderSlot> slot = luns().find(Lun);
   if (!slot || Atr == nullptr || AtrLength == nullptr) return IFD_COMMUNICATION_ERROR;
+  // The caller's room for the answer comes in AtrLength.
+  const DWORD room = std::min<DWORD>(*AtrLength, MAX_ATR_SIZE);
   *AtrLength = 0;
   switch (Action) {
     case IFD_POWER_UP:
     case IFD_RESET: {
       std::vector<uint8_t> atr;
-      const Outcome outcome = slot->power_up(atr);
+      const Outcome outcome = Action == IFD_RESET ? slot->reset(atr) : slot->power_up(atr);
       if (outcome != Outcome::kSuccess) return yurn::pcsc::code_of(outcome);
-      const size_t count = std::min<size_t>(atr.size(), MAX_ATR_SIZE);
-      std::memcpy(Atr, atr.data(), count);
-      *AtrLength = static_cast<DWORD>(count);
-      return IFD_SUCCESS;
+      return yurn::pcsc::give_bytes(atr.data(), static_cast<DWORD>(atr.size()), room, AtrLength, Atr);
     }
     case IFD_POWER_DOWN: return yurn::pcsc::code_of(slot->power_down());
     default: return IFD_NOT_SUPPORTED;

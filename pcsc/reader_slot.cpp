@@ -96,6 +96,18 @@ Outcome ReaderSlot::reset_cpu_card(std::vector<uint8_t>& atr) {
 
 Outcome ReaderSlot::power_up(std::vector<uint8_t>& atr) {
   std::lock_guard guard(lock_);
+  return start_card(atr);
+}
+
+Outcome ReaderSlot::reset(std::vector<uint8_t>& atr) {
+  std::lock_guard guard(lock_);
+  // A memory card keeps a presented code while it stays powered; a CPU
+  // card is reset by start_card itself.
+  if (card_ == Card::kMemory && session::turn_off(handle_) != status::kOk) return Outcome::kCommunicationError;
+  return start_card(atr);
+}
+
+Outcome ReaderSlot::start_card(std::vector<uint8_t>& atr) {
   if (!card_present().value_or(false)) {
     forget_card();
     return Outcome::kCommunicationError;

@@ -53,9 +53,12 @@ class ReaderSlot {
   void close();
 
   Outcome presence();
-  // Power up or reset: the card's answer to reset, or the storage-card
-  // answer for a memory card.
+  // Power up: the card's answer to reset, or the storage-card answer for a
+  // memory card.
   Outcome power_up(std::vector<uint8_t>& atr);
+  // The same for a card that may still be powered: a remembered memory card
+  // is switched off first, so nothing its last session unlocked outlives it.
+  Outcome reset(std::vector<uint8_t>& atr);
   Outcome power_down();
   Outcome set_protocol(const ProtocolRequest& request);
   // The response APDU; kInsufficientBuffer when it is longer than `room`.
@@ -69,6 +72,7 @@ class ReaderSlot {
   // nullopt when the reader does not answer.
   std::optional<bool> card_present();
   void forget_card();
+  Outcome start_card(std::vector<uint8_t>& atr);
   Outcome reset_cpu_card(std::vector<uint8_t>& atr);
   bool exchange_block(std::span<const uint8_t> block, std::vector<uint8_t>& answer);
 

@@ -135,13 +135,16 @@ bool T1Protocol::answer_card_request(const Block& answer, std::vector<uint8_t>& 
 
 bool T1Protocol::exchange(std::span<const uint8_t> block, Awaiting awaiting, Block& answer) {
   Bytes next(block.begin(), block.end());
-  for (int failures = 0;;) {
+  for (int failures = 0, requests = 0;;) {
     Bytes raw;
     const bool linked = link_(next, raw);
     const uint8_t error = parse(linked, raw, answer);
     if (error == t1::kNoError) {
       if (accepted(answer, awaiting, block)) return true;
-      if (answer_card_request(answer, next)) continue;
+      if (requests < kMostCardRequestsPerStep && answer_card_request(answer, next)) {
+        ++requests;
+        continue;
+      }
     }
     if (++failures == kAttemptsPerStep) return false;
     // An S-request is sent again; an I-block the card asks for with its

@@ -33,6 +33,11 @@ inline constexpr uint8_t kLargestIfsd = 251;
 // A request's length field holds block + 5 up to 255: the largest
 // information field sent, whatever the card's IFSC.
 inline constexpr uint8_t kLargestSentField = 246;
+// The card's S(WTX) and S(IFS) requests one step answers. A card may ask
+// for time again and again during a long command, but one that never stops
+// asking would hold the reader (and a close waiting for it) for ever: a
+// request past this many counts as a failed block.
+inline constexpr int kMostCardRequestsPerStep = 1024;
 
 // TA of the first TD announcing T=1 in the answer to reset (TA(i), i >= 3), else 32.
 uint8_t ifsc_from_atr(std::span<const uint8_t> atr);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -168,6 +169,74 @@ TEST_F(IfdHandlerTest, CapabilitiesPowerAndControlOnAMemoryCard) {
 
   EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
   EXPECT_EQ(driver().presence(kLun), IFD_COMMUNICATION_ERROR);
+}
+
+// A reader that stopped answering knows nothing of its card: the presence
+// attribute fails as the presence call does, instead of saying "absent".
+TEST_F(IfdHandlerTest, PresenceOfASilentReaderIsACommunicationError) {
+  SimProcess sim({"--card", "sle4442"});
+  ASSERT_FALSE(sim.device().empty());
+  std::string name = sim.device();
+  ASSERT_EQ(driver().by_name(kLun, name.data()), IFD_SUCCESS);
+  Bytes value;
+  ASSERT_EQ(capability(SCARD_ATTR_ICC_PRESENCE, value), IFD_SUCCESS);
+  EXPECT_EQ(value, Bytes{2});
+  sim.stop(SIGTERM);
+  EXPECT_EQ(driver().presence(kLun), IFD_COMMUNICATION_ERROR);
+  EXPECT_EQ(capability(SCARD_ATTR_ICC_PRESENCE, value), IFD_COMMUNICATION_ERROR);
+  EXPECT_EQ(value, Bytes{});
+  EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
+}
+
+// A reset ends what the card's session allowed: the SLE4442's presented
+// code too, though the family stays remembered.
+TEST_F(IfdHandlerTest, ResetOfAMemoryCardForgetsItsPresentedCode) {
+  SimProcess sim({"--card", "sle4442"});
+  ASSERT_FALSE(sim.device().empty());
+  std::string name = sim.device();
+  ASSERT_EQ(driver().by_name(kLun, name.data()), IFD_SUCCESS);
+  const Bytes atr = power_up();
+  EXPECT_EQ(send({0xFF, 0x20, 0x00, 0x00, 0x03, 0xFF, 0xFF, 0xFF}), (Bytes{0x90, 0x00}));
+  EXPECT_EQ(send({0xFF, 0xD6, 0x00, 0x40, 0x01, 0x5A}), (Bytes{0x90, 0x00}));
+  UCHAR again[MAX_ATR_SIZE];
+  DWORD again_length = sizeof again;
+  ASSERT_EQ(driver().power(kLun, IFD_RESET, again, &again_length), IFD_SUCCESS);
+  EXPECT_EQ(Bytes(again, again + again_length), atr);
+  EXPECT_EQ(send({0xFF, 0xD6, 0x00, 0x40, 0x01, 0xA5}), (Bytes{0x69, 0x82}));
+  EXPECT_EQ(send({0xFF, 0xB0, 0x00, 0x40, 0x01}), (Bytes{0x5A, 0x90, 0x00}));
+  EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
+}
+
+// AtrLength brings the room the caller has: an answer longer than that is
+// refused, nothing written past it, for the card's own answer and for the
+// storage-card one alike.
+TEST_F(IfdHandlerTest, PowerUpWritesNoMoreThanTheRoomGiven) {
+  const struct {
+    const char* card;
+    DWORD room;
+    RESPONSECODE code;
+    DWORD length;
+  } cases[] = {
+      {"cpu", 11, IFD_ERROR_INSUFFICIENT_BUFFER, 0},
+      {"cpu", 12, IFD_SUCCESS, 12},
+      {"sle4442", 19, IFD_ERROR_INSUFFICIENT_BUFFER, 0},
+      {"sle4442", 20, IFD_SUCCESS, 20},
+      {"sle4442", 0, IFD_ERROR_INSUFFICIENT_BUFFER, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.card) + " in " + std::to_string(c.room));
+    SimProcess sim({"--card", c.card});
+    ASSERT_FALSE(sim.device().empty());
+    std::string name = sim.device();
+    ASSERT_EQ(driver().by_name(kLun, name.data()), IFD_SUCCESS);
+    constexpr UCHAR kUntouched = 0xA5;
+    Bytes atr(MAX_ATR_SIZE, kUntouched);
+    DWORD length = c.room;
+    EXPECT_EQ(driver().power(kLun, IFD_POWER_UP, atr.data(), &length), c.code);
+    EXPECT_EQ(length, c.length);
+    EXPECT_EQ(Bytes(atr.begin() + c.room, atr.end()), Bytes(MAX_ATR_SIZE - c.room, kUntouched));
+    EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
+  }
 }
 
 TEST_F(IfdHandlerTest, TransmitOnAnEmptyReaderFailsWithNothingReturned) {

@@ -95,6 +95,19 @@ TEST_F(PcscReaderSlotTest, MemoryCardIsDetectedOnceWhileItStays) {
   EXPECT_TRUE(sent(frames(), kCpuReset));
 }
 
+// The family stays remembered, but the card's power goes off first: the
+// code the last session presented no longer opens the memory.
+TEST_F(PcscReaderSlotTest, ResetOfAMemoryCardSwitchesItOffFirst) {
+  power_up_with("sle4442");
+  ASSERT_EQ(send("FF 20 00 00 03 FF FF FF"), hex("90 00"));
+  reader.clear_requests();
+  Bytes atr;
+  ASSERT_EQ(slot.reset(atr), Outcome::kSuccess);
+  EXPECT_EQ(atr, hex("3B 8F 80 01 80 4F 0C A0 00 00 03 06 0F F0 15 00 00 00 00 82"));
+  EXPECT_EQ(frames(), (std::vector<Bytes>{hex("AA B3 00 05 80 00 00 00 00 9C"), kGetStatus}));
+  EXPECT_EQ(send("FF D6 00 40 01 5A"), hex("69 82"));
+}
+
 TEST_F(PcscReaderSlotTest, CpuCardIsResetAtEveryPowerUp) {
   power_up_with("cpu");
   Bytes atr;

@@ -197,6 +197,37 @@ TEST(T1Protocol, GivesUpOnAChainThatNeverEnds) {
   EXPECT_EQ(blocks_sent, 1u + 65538u + 1u);
 }
 
+// A card that asks for more time after every block: the host answers a
+// bounded number of requests per step, then treats each further one as a
+// failed block, gives up and resynchronises. (Past its patience the
+// scripted card goes silent, so an unbounded host ends too, with other
+// counts.)
+TEST(T1Protocol, GivesUpOnACardThatAsksForTimeForEver) {
+  constexpr size_t kPatience = 4 * pcsc::kMostCardRequestsPerStep;
+  size_t blocks_sent = 0;
+  std::vector<Bytes> last_sent;
+  pcsc::T1Protocol t1([&](std::span<const uint8_t> block, Bytes& answer) {
+    ++blocks_sent;
+    last_sent.emplace_back(block.begin(), block.end());
+    if (last_sent.size() > 4) last_sent.erase(last_sent.begin());
+    if (last_sent.back() == kResynch) {
+      answer = hex("00 E0 00 E0");
+      return true;
+    }
+    if (blocks_sent > kPatience) return false;
+    answer = hex("00 C3 01 01 C3");
+    return true;
+  });
+  t1.start(32);
+  Bytes response = hex("EE");
+  EXPECT_FALSE(t1.transmit(kReadFour, response));
+  EXPECT_EQ(response, hex("EE"));
+  // The command, one S(WTX response) per request answered, two R-blocks
+  // for the requests that count as failures, the resynchronisation.
+  EXPECT_EQ(blocks_sent, 1u + pcsc::kMostCardRequestsPerStep + 2u + 1u);
+  EXPECT_EQ(last_sent, (std::vector<Bytes>{hex("00 E3 01 01 E3"), hex("00 82 00 82"), hex("00 82 00 82"), kResynch}));
+}
+
 TEST(T1Protocol, NegotiatesTheIfsd) {
   const struct {
     const char* name;
