@@ -11,7 +11,7 @@ import pathlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 # Calls in fuzz/spread_calls.cpp; the selector's top bit runs one over HID.
-SPREAD_CALLS = 40
+SPREAD_CALLS = 48
 SPREAD_OVER_HID = 0x80
 # The request fuzz_parallel_receive sends: 12 bytes.
 PARALLEL_REQUEST = 12

@@ -80,6 +80,15 @@ constexpr SpreadCall kCalls[] = {
      },
      255},
     {"sam_protocol", [](int32_t h, uint8_t* out) { return sam_protocol(h, 5, kBlock.data(), out); }, 255},
+    // AT45D041 and SSF1101 flash, and the reader's speed byte.
+    {"srd_45d041", [](int32_t h, uint8_t* out) { return srd_45d041(h, 5, 200, 300, out); }, 300},
+    {"swr_45d041", [](int32_t h, uint8_t*) { return swr_45d041(h, 5, 200, 300, kData.data()); }, 0},
+    {"Read_45", [](int32_t h, uint8_t* out) { return Read_45(h, 0, 0, 264, out); }, 264},
+    {"rdstrg_45d041", [](int32_t h, uint8_t* out) { return rdstrg_45d041(h, out); }, 1},
+    {"srd_ssf1101", [](int32_t h, uint8_t* out) { return srd_ssf1101(h, 0, 0, 1024, out); }, 1024},
+    {"swr_ssf1101", [](int32_t h, uint8_t*) { return swr_ssf1101(h, 0, 1000, 200, kData.data()); }, 0},
+    {"chk_ssf1101", [](int32_t h, uint8_t*) { return chk_ssf1101(h); }, 0},
+    {"set_baud", [](int32_t h, uint8_t*) { return set_baud(h, 115200); }, 0},
 };
 
 }  // namespace

@@ -155,6 +155,10 @@ DeviceHandle parallel_handle(ParallelVariant variant) {
   return variant == ParallelVariant::kByte ? platform::kParallelByteHandle : platform::kParallelNibbleHandle;
 }
 
+bool is_parallel_handle(DeviceHandle handle) {
+  return handle == platform::kParallelNibbleHandle || handle == platform::kParallelByteHandle;
+}
+
 bool parallel_open(uint16_t base) {
   auto& os = platform::current();
   ProcessValues& values = process_values();

@@ -28,6 +28,9 @@ enum class ParallelVariant { kNibble, kByte };
 
 // The handle that stands for the reader of this variant on the byte link.
 DeviceHandle parallel_handle(ParallelVariant variant);
+// Whether the handle is one of the two that stand for the parallel-port
+// reader (no handle of the system's).
+bool is_parallel_handle(DeviceHandle handle);
 
 // Records the base address and puts the port into its idle state
 // (control 0x24, data 0xFF), as every parallel-port open does. False when

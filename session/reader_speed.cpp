@@ -69,9 +69,13 @@ int32_t open_parallel_plain(uint16_t base, int32_t speed) {
 }
 
 int32_t check_parallel(int16_t port) {
-  if (answers(probe_status(open_port_plain(port, kNibbleVariant)))) return kNibbleVariant;
+  const int32_t nibble = open_port_plain(port, kNibbleVariant);
+  // A port the process may not use: its code is no handle to ask on.
+  if (nibble < 0) return nibble;
+  if (answers(probe_status(nibble))) return kNibbleVariant;
   link::delay_ms(kAfterConfigWriteMs);
-  if (answers(probe_status(open_port_plain(port, kByteVariant)))) return kByteVariant;
+  const int32_t byte_wide = open_port_plain(port, kByteVariant);
+  if (byte_wide >= 0 && answers(probe_status(byte_wide))) return kByteVariant;
   return status::kOutOfReach;
 }
 
@@ -91,9 +95,11 @@ int32_t check_serial(int16_t port) {
   return status::kOutOfReach;
 }
 
-// The parallel-port reader's handles are no ports: nothing to close.
+// The handle is given up: a serial port or a HID reader is closed (a HID
+// reader left open would keep the next open from finding it); the
+// parallel-port reader's handles are no handles of the system's.
 int32_t fail_port_state(DeviceHandle handle) {
-  if (link::is_serial_port(handle)) link::serial_close(handle);
+  if (!link::is_parallel_handle(handle)) link::transport_for(handle).close(handle);
   return status::kNoLink;
 }
 

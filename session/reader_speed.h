@@ -15,7 +15,8 @@ namespace yurn::session {
 // or its variant (0: nibble, 1: byte-wide), then waits 2000 ms.
 StatusCode set_baud(DeviceHandle handle, int32_t speed);
 // The speed a serial reader answers at, 0 or 1 for a parallel-port
-// reader's variant, -131 from a serial reader reporting it, else -141.
+// reader's variant, -131 from a serial reader reporting it, -136 for a
+// parallel port the process may not use, else -141.
 int32_t chk_baud(int16_t port);
 // A session whose reader and host port run at `speed`.
 int32_t auto_init(int16_t port, int32_t speed);

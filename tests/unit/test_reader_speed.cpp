@@ -100,6 +100,16 @@ TEST_F(ReaderSpeedTest, ChkBaudOnAParallelPortNamesTheVariant) {
   EXPECT_GE(elapsed_since(start), 2000u);
 }
 
+// A parallel port the process may not use gives the open's own failure:
+// nothing goes out on any link (its code is no handle to send on), and no
+// second variant is tried after the pause.
+TEST_F(ReaderSpeedTest, ChkBaudOnAParallelPortWithoutAccess) {
+  const uint32_t start = os.now();
+  EXPECT_EQ(chk_baud(kParallelBase), status::kNoLink);
+  EXPECT_TRUE(frames().empty());
+  EXPECT_LT(elapsed_since(start), 2000u);
+}
+
 TEST_F(ReaderSpeedTest, AutoInitAtTheRightSpeedLeavesTheReaderAlone) {
   const int32_t plain = ic_init(0, 115200);
   ASSERT_GT(plain, 0);
@@ -148,6 +158,20 @@ TEST_F(ReaderSpeedTest, AutoInitOnTheParallelReaderMakesNoSerialCall) {
   EXPECT_EQ(os.wait_tx_empty_calls(), waits_before);
   EXPECT_EQ(os.speeds_set().size(), speeds_before);
   EXPECT_EQ(os.closes().size(), closes_before);  // 8888 is no handle of the system's
+}
+
+// A HID reader has no line speed to hunt with: its handle is given up,
+// and closed, so that the next open finds the reader again.
+TEST_F(ReaderSpeedTest, AutoInitOverHidClosesTheHandleItGivesUp) {
+  os.hid_devices = {sim::SimPlatform::HidDevice{}};
+  reader.check_speed = false;
+  reader.inject(Fault{.kind = Fault::Kind::kStatus, .status = 0x21, .times = -1});
+  const size_t closes_before = os.closes().size();
+  const size_t speeds_before = os.speeds_set().size();
+  EXPECT_EQ(auto_init(0, 115200), status::kNoLink);
+  ASSERT_EQ(os.closes().size(), closes_before + 1);
+  EXPECT_NE(os.closes().back(), handle);  // the HID handle, not the fixture's port
+  EXPECT_EQ(os.speeds_set().size(), speeds_before);
 }
 
 TEST_F(ReaderSpeedTest, Init45TriesByteWideThenNibble) {
