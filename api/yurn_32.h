@@ -474,7 +474,9 @@ YURN_EXPORT int16_t YURN_API chk_45d041(int32_t icdev);
 /* SSF1101: 512 blocks of 1024 bytes. A write may start at offset 1024 (the
  * end of its block); a count of 0 or less writes nothing and returns 0. The
  * status byte (chk_ssf1101) and the erase run under long serial time-outs,
- * put back before the call returns. */
+ * put back before the call returns. A HID request holds 600 bytes at most,
+ * so over a HID reader a write whose piece (up to the block's end) is above
+ * 598 bytes fails with -141. */
 YURN_EXPORT int16_t YURN_API srd_ssf1101(int32_t icdev, int16_t block, int16_t offset, int32_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API swr_ssf1101(int32_t icdev, int16_t block, int16_t offset, int32_t len, const uint8_t *data);
 YURN_EXPORT int16_t YURN_API eral_ssf1101(int32_t icdev);

@@ -49,16 +49,30 @@ CTYPES_SCALARS = {
     "uint32_t": "ctypes.c_uint32",
     "float": "ctypes.c_float",
 }
-# Texts are bytes (c_char_p takes bytes and create_string_buffer); every
+# A text the library only reads is bytes (c_char_p); one it writes is a
+# buffer (create_string_buffer): c_char_p and POINTER(c_char) would both
+# hand it a bytes object, immutable and perhaps shared, to write into. Every
 # other pointer points to its scalar type, so a buffer is a ctypes array.
+WRITABLE_TEXT = "WritableText"
 CTYPES = {
     **CTYPES_SCALARS,
     **{f"{kind} *": f"ctypes.POINTER({ctype})" for kind, ctype in CTYPES_SCALARS.items()},
     **{f"const {kind} *": f"ctypes.POINTER({ctype})" for kind, ctype in CTYPES_SCALARS.items()},
-    "char *": "ctypes.c_char_p",
+    "char *": WRITABLE_TEXT,
     "const char *": "ctypes.c_char_p",
     "void": "None",
 }
+WRITABLE_TEXT_CLASS = f"""
+
+class {WRITABLE_TEXT}:
+    \"\"\"A char * the library writes into: a ctypes buffer (create_string_buffer), never bytes.\"\"\"
+
+    @classmethod
+    def from_param(cls, value):
+        if isinstance(value, (bytes, str)):
+            raise TypeError("the library writes into this text: pass ctypes.create_string_buffer(size)")
+        return ctypes.POINTER(ctypes.c_char).from_param(value)
+"""
 
 
 def python_module(declarations, constants):
@@ -66,6 +80,7 @@ def python_module(declarations, constants):
              '"""Every export of the library with its ctypes types, and the header\'s constants."""',
              "import ctypes", ""]
     lines += [f"{name} = {value}" for name, value in constants]
+    lines += [WRITABLE_TEXT_CLASS]
     lines += ["", "# name: (result type, (argument types, ...)), in the header's order.", "SIGNATURES = {"]
     for result, name, parameters in declarations:
         where = f"export {name}"

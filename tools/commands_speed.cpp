@@ -31,16 +31,19 @@ bool refuse_device(const Context& context) {
   return true;
 }
 
+// Numbers above the serial ports are parallel ports' base addresses.
+bool is_parallel_port(int16_t port) { return port > session::kHighestSerialPort; }
+
 std::string port_name(int16_t port) { return "port " + std::to_string(port); }
 
 int find_speed(Context& context) {
   if (refuse_device(context)) return kExitUsage;
   like_a_real_reader(context);
-  const int16_t port = context.choice.port.value_or(0);
+  const int16_t port = context.connection.port_number();
   const int32_t found = chk_baud(port);
   const std::string on = port_name(port);
   if (found < 0) return report_failure("no speed at which a reader on " + on + " answers", found);
-  if (port > session::kHighestSerialPort) {
+  if (is_parallel_port(port)) {
     std::printf("%s\n", found == kByteWideVariant ? "byte-wide" : "nibble");
     std::fprintf(stderr, "yurn: the parallel-port reader at %d takes the %s variant (%d)\n", port,
                  found == kByteWideVariant ? "byte-wide" : "nibble", found);
@@ -56,7 +59,12 @@ int find_speed(Context& context) {
 int bring_to_speed(Context& context, int32_t speed) {
   if (refuse_device(context)) return kExitUsage;
   like_a_real_reader(context);
-  const int16_t port = context.choice.port.value_or(0);
+  const int16_t port = context.connection.port_number();
+  if (is_parallel_port(port)) {
+    std::fprintf(stderr, "yurn: the parallel port at %d has no line speed; yurn speed there prints its variant\n",
+                 port);
+    return kExitUsage;
+  }
   const std::string on = port_name(port);
   const int32_t handle = auto_init(port, speed);
   if (handle < 0) return report_failure("bringing the reader on " + on + " to " + std::to_string(speed), handle);

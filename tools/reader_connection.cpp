@@ -129,10 +129,12 @@ void ReaderConnection::explain_open_failure(int32_t code) const {
   if (!choice_.device.empty()) {
     what += device_with_reason(choice_.device);
   } else {
-    what += simulated() ? "the virtual reader" : port_description(parallel_base().value_or(choice_.port.value_or(0)));
+    what += simulated() ? "the virtual reader" : port_description(port_number());
   }
   report_failure(what, code);
 }
+
+int16_t ReaderConnection::port_number() const { return parallel_base().value_or(choice_.port.value_or(0)); }
 
 // Asked of the library's one choice of transport, so that the name says
 // what ic_init actually opened (a HID reader wins over any port asked for).

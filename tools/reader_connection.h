@@ -72,6 +72,9 @@ class ReaderConnection {
   sim::VirtualReader& virtual_reader() { return reader_; }
   // The link the open session runs over (only once open() succeeded).
   LinkChoice link_used() const;
+  // The port number a session opens by: the parallel port's base address
+  // when the session goes there, else --port (0 by default).
+  int16_t port_number() const;
 
  private:
   void wire_virtual_link();

@@ -152,6 +152,10 @@ TEST(CliSpeed, FindsTheReadersSpeedOrBringsItToB) {
       // auto_init finds the reader's speed whatever --baud says.
       {"--sim --baud 9600 -v speed 57600", 0, "", ">> AA B1 00 06 80 00 00 00 00 08 95"},
       {"--device /dev/null speed 9600", kCliUsage, "", "--port N, not --device"},
+      // The hunt runs on the port the other commands would open: here the
+      // virtual parallel port, whose reader is set to the nibble variant.
+      {"--sim --link lpt-nibble speed", 0, "nibble\n", "the parallel-port reader at 888 takes the nibble variant (0)"},
+      {"--sim --link lpt-byte speed 9600", kCliUsage, "", "the parallel port at 888 has no line speed"},
       {"speed 1000", kCliUsage, "", "speed 1000 is not one the reader takes (1200, 2400,"},
       {"--device /dev/null speed", kCliUsage, "", "--port N, not --device"},
   };

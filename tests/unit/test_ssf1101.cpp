@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "link_param.h"
 #include "sim/cards/flash_models.h"
 #include "sim_fixture.h"
 #include "util/status.h"
@@ -221,6 +222,41 @@ TEST_F(Ssf1101Test, APortWhoseTimeoutsCannotBeReadIsLeftAlone) {
   os.fail_timeout_calls(false);
   EXPECT_TRUE(os.timeouts_set().empty());
   EXPECT_EQ(os.port(handle)->timeouts, session_timeouts);
+}
+
+// A HID request carries at most 600 bytes: a data frame (the piece and two
+// bytes) above that is never sent, and the write fails with -141 once its
+// restarts are spent; the card keeps what it held.
+class Ssf1101OverHidTest : public SimFixture {
+ public:
+  int32_t open_session() override { return open_over(TestLink::kHid, os); }
+  void SetUp() override {
+    SimFixture::SetUp();
+    auto model = std::make_unique<sim::Ssf1101Model>();
+    card_ = model.get();
+    insert(std::move(model));
+  }
+  sim::Ssf1101Model& card() { return *card_; }
+
+ private:
+  sim::Ssf1101Model* card_ = nullptr;
+};
+
+TEST_F(Ssf1101OverHidTest, ADataFrameAboveSixHundredBytesFails) {
+  struct Case {
+    int16_t block;
+    int32_t count;
+    int16_t expected;
+  };
+  for (const Case c : {Case{1, 598, status::kOk}, Case{2, 599, status::kOutOfReach}}) {
+    SCOPED_TRACE(c.count);
+    const std::vector<uint8_t> data(static_cast<size_t>(c.count), 0x5A);
+    reader.clear_requests();
+    EXPECT_EQ(swr_ssf1101(handle, c.block, 0, c.count, data.data()), c.expected);
+    const bool written = c.expected == status::kOk;
+    EXPECT_EQ(card().cells()[c.block * 1024], written ? 0x5A : 0xFF);
+    for (const Bytes& frame : frames()) EXPECT_EQ(frame.size(), written && frame[0] == 0x66 ? 600u : 12u);
+  }
 }
 
 }  // namespace

@@ -69,3 +69,27 @@ def test_the_cipher_goes_on_from_its_last_state(library):
 def test_the_cipher_takes_only_8_byte_blocks(library):
     with pytest.raises(ValueError):
         yurn.cipher.set_init(bytes(8), bytes(7), bytes(8), library)
+
+
+# asc_hex upper-cases its text in place, lib_ver and hex_asc write theirs:
+# a bytes object (immutable, perhaps shared) is refused, a buffer written.
+@pytest.mark.parametrize("call", [
+    lambda lib, text: lib.asc_hex(text, (ctypes.c_uint8 * 1)(), 1),
+    lambda lib, text: lib.lib_ver(text),
+    lambda lib, text: lib.hex_asc((ctypes.c_uint8 * 1)(0xAB), text, 1),
+    lambda lib, text: lib.comm_bcc(2, text),
+])
+def test_a_text_the_library_writes_must_be_a_buffer(library, call):
+    text = bytes.fromhex("61620000")
+    with pytest.raises(ctypes.ArgumentError):
+        call(library, text)
+    assert text == b"ab\0\0"
+
+
+def test_a_text_buffer_is_written_in_place(library):
+    text, out = ctypes.create_string_buffer(b"ab"), (ctypes.c_uint8 * 1)()
+    assert library.asc_hex(text, out, 1) == yurn.YURN_OK
+    assert (text.value, bytes(out)) == (b"AB", b"\xab")
+    version = ctypes.create_string_buffer(20)
+    assert library.lib_ver(version) == yurn.YURN_OK
+    assert version.value == b"RDP###DRVSFT-V9.40B"

@@ -6,6 +6,7 @@ import yurn
 
 SLE4442_CODE = b"\xff\xff\xff"
 AT24C64_SIZE = 8192
+WORDS_OF_93C46A = 64
 
 
 def test_a_reader_opens_and_gives_its_version(library, start_sim):
@@ -38,6 +39,18 @@ def test_an_at24c64_is_written_and_read_whole(library, start_sim):
     with yurn.Reader(device=start_sim("--card", "at24c64"), library=library) as reader:
         reader.write("at24c64", 0, data)
         assert reader.read("at24c64", 0, AT24C64_SIZE) == data
+
+
+def test_a_93c46a_is_addressed_and_counted_in_words_of_two_bytes(library, start_sim):
+    data = bytes((i * 5 + 1) & 0xFF for i in range(2 * WORDS_OF_93C46A))
+    with yurn.Reader(device=start_sim("--card", "93c46a"), library=library) as reader:
+        reader.write("93c46a", 0, data)
+        assert reader.read("93c46a", 0, WORDS_OF_93C46A) == data
+        assert reader.read("93c46a", 10, 1) == data[20:22]
+        reader.write("93c46a", 63, b"\x12\x34")
+        assert reader.read("93c46a", 62, 2) == data[124:126] + b"\x12\x34"
+        with pytest.raises(ValueError):
+            reader.write("93c46a", 0, b"\x01\x02\x03")  # half a word at the end
 
 
 @pytest.mark.parametrize("call, code, text", [

@@ -29,6 +29,17 @@ YURN_BAD_SLOT = -201
 YURN_SCRIPT_FAILED = 254
 YURN_MAX_ANSWER_TO_RESET = 300
 
+
+class WritableText:
+    """A char * the library writes into: a ctypes buffer (create_string_buffer), never bytes."""
+
+    @classmethod
+    def from_param(cls, value):
+        if isinstance(value, (bytes, str)):
+            raise TypeError("the library writes into this text: pass ctypes.create_string_buffer(size)")
+        return ctypes.POINTER(ctypes.c_char).from_param(value)
+
+
 # name: (result type, (argument types, ...)), in the header's order.
 SIGNATURES = {
     # int32_t ic_init(int16_t port, int32_t baud)
@@ -40,7 +51,7 @@ SIGNATURES = {
     # int16_t srd_ver(int32_t icdev, int16_t len, uint8_t *data)
     "srd_ver": (ctypes.c_int16, (ctypes.c_int32, ctypes.c_int16, ctypes.POINTER(ctypes.c_uint8))),
     # int16_t lib_ver(char *data)
-    "lib_ver": (ctypes.c_int16, (ctypes.c_char_p,)),
+    "lib_ver": (ctypes.c_int16, (WritableText,)),
     # int16_t get_status0(int32_t icdev, int16_t *state)
     "get_status0": (ctypes.c_int16, (ctypes.c_int32, ctypes.POINTER(ctypes.c_int16))),
     # const char *yurn_status_text(int16_t code)
@@ -100,9 +111,9 @@ SIGNATURES = {
     # uint8_t ck_bcc(int16_t len, const uint8_t *data)
     "ck_bcc": (ctypes.c_uint8, (ctypes.c_int16, ctypes.POINTER(ctypes.c_uint8))),
     # int16_t asc_hex(char *text, uint8_t *out, int16_t len)
-    "asc_hex": (ctypes.c_int16, (ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8), ctypes.c_int16)),
+    "asc_hex": (ctypes.c_int16, (WritableText, ctypes.POINTER(ctypes.c_uint8), ctypes.c_int16)),
     # int16_t hex_asc(const uint8_t *data, char *out, int16_t len)
-    "hex_asc": (ctypes.c_int16, (ctypes.POINTER(ctypes.c_uint8), ctypes.c_char_p, ctypes.c_int16)),
+    "hex_asc": (ctypes.c_int16, (ctypes.POINTER(ctypes.c_uint8), WritableText, ctypes.c_int16)),
     # int16_t asc_asc(const uint8_t *src, uint8_t *dst, uint32_t len)
     "asc_asc": (ctypes.c_int16, (ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32)),
     # uint8_t xor(uint8_t a, uint8_t b)
@@ -110,7 +121,7 @@ SIGNATURES = {
     # uint8_t yurn_xor(uint8_t a, uint8_t b)
     "yurn_xor": (ctypes.c_uint8, (ctypes.c_uint8, ctypes.c_uint8)),
     # uint8_t comm_bcc(int16_t len, char *text)
-    "comm_bcc": (ctypes.c_uint8, (ctypes.c_int16, ctypes.c_char_p)),
+    "comm_bcc": (ctypes.c_uint8, (ctypes.c_int16, WritableText)),
     # uint32_t DES_Encrypt(const uint8_t *key, int16_t key_len, const uint8_t *in, uint32_t len, uint8_t *out)
     "DES_Encrypt": (ctypes.c_uint32, (ctypes.POINTER(ctypes.c_uint8), ctypes.c_int16, ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint8))),
     # uint32_t DES_Decrypt(const uint8_t *key, int16_t key_len, const uint8_t *in, uint32_t len, uint8_t *out)

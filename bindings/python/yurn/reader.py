@@ -20,6 +20,10 @@ TRANSFER_ARGUMENTS = (ctypes.c_int32, ctypes.c_int16, ctypes.c_int16, _BUFFER)
 CODE_ARGUMENTS = (ctypes.c_int32, ctypes.c_int16, _BUFFER)
 # "sle4442" -> 4442, "at24c64" -> 24c64, "93c46a" and "2042" as they are.
 _MAKER_PREFIX = re.compile(r"^[a-z]+(?=\d)")
+# Cards whose calls count addresses and lengths in 16-bit words (two bytes
+# of the buffer each), as the header says of them; every other card counts bytes.
+WORD_BYTES = 2
+WORD_ORGANISED = frozenset({"93c46a"})
 
 
 def export_for(operation, card, arguments):
@@ -29,6 +33,11 @@ def export_for(operation, card, arguments):
     if signature is None or signature[1] != arguments:
         raise ValueError(f"{card}: no {operation}_ call of the form {operation}_4442 for this card")
     return name
+
+
+def unit_bytes(card):
+    """Buffer bytes per unit of address and count: a word or a byte."""
+    return WORD_BYTES if card.lower() in WORD_ORGANISED else 1
 
 
 class Reader:
@@ -75,16 +84,21 @@ class Reader:
         return state.value
 
     def read(self, card, address, count):
-        """`count` bytes of a memory card from `address` (srd_ of the card)."""
+        """`count` units (bytes, words on a 93c46a) of a memory card from
+        `address` (srd_ of the card), as bytes."""
         name = export_for("srd", card, TRANSFER_ARGUMENTS)
-        data = new_array(max(int16(count, "count"), 0))
+        data = new_array(max(int16(count, "count"), 0) * unit_bytes(card))
         self._call(name, int16(address, "address"), count, data)
         return bytes(data)
 
     def write(self, card, address, data):
-        """Writes bytes to a memory card at `address` (swr_ of the card)."""
+        """Writes bytes to a memory card at `address` (swr_ of the card); on
+        a 93c46a the address is a word's and the data whole words."""
         name = export_for("swr", card, TRANSFER_ARGUMENTS)
-        self._call(name, int16(address, "address"), int16(len(data), "length"), to_array(data))
+        units, rest = divmod(len(data), unit_bytes(card))
+        if rest:
+            raise ValueError(f"{card}: {len(data)} bytes are not whole words of {WORD_BYTES}")
+        self._call(name, int16(address, "address"), int16(units, "length"), to_array(data))
 
     def present_code(self, card, code):
         """Presents a card's secure code (csc_ of the card)."""
