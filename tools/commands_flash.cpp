@@ -18,6 +18,7 @@
 #include "tools/numbers.h"
 #include "tools/progress.h"
 #include "tools/text.h"
+#include "tools/transfer_report.h"
 #include "yurn_32.h"
 
 namespace yurn::cli {
@@ -133,16 +134,8 @@ Transferred read_bytes(int32_t handle, const FlashCard& card, int64_t start, int
 }
 
 int report_stop(Context& context, const char* doing, const FlashCard& card, const Transferred& done, int64_t count) {
-  if (context.connection.simulated() && context.connection.virtual_reader().card() == nullptr) {
-    std::fprintf(stderr, "yurn: the virtual reader is empty; --sim %s puts that card in\n", card.name);
-  }
-  if (done.interrupted) {
-    std::fprintf(stderr, "yurn: interrupted after %d bytes of %lld bytes\n", done.units_done,
-                 static_cast<long long>(count));
-    return kExitInterrupted;
-  }
-  return report_failure(std::string(doing) + " " + card.name + " after " + std::to_string(done.units_done) + " bytes",
-                        done.status);
+  return cli::report_stop(context, doing, card.name, done, std::to_string(done.units_done) + " bytes",
+                          std::to_string(count) + " bytes");
 }
 
 // The card, checked; nullptr after printing why it cannot be used so.
@@ -160,13 +153,7 @@ int verify(int32_t handle, const FlashCard& card, int64_t start, std::span<const
   Progress silent("", 0, 0, true);
   const Transferred read = read_bytes(handle, card, start, static_cast<int64_t>(data.size()), back, silent);
   if (read.status != 0) return report_failure(std::string("reading back the write to ") + card.name, read.status);
-  const std::ptrdiff_t differs = first_difference(data, back);
-  if (differs < 0) return 0;
-  std::fprintf(stderr, "yurn: the write did not take: byte %lld of %s holds %02X, not %02X\n",
-               static_cast<long long>(start + differs), card.name,
-               static_cast<unsigned>(back[static_cast<size_t>(differs)]),
-               static_cast<unsigned>(data[static_cast<size_t>(differs)]));
-  return kExitFailure;
+  return compare_read_back(card.name, start, data, back);
 }
 
 }  // namespace

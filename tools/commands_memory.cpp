@@ -11,6 +11,7 @@
 #include "tools/commands.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
+#include "tools/transfer_report.h"
 
 namespace yurn::cli {
 
@@ -53,16 +54,7 @@ int check_range(const CardEntry& card, int64_t address, int64_t count) {
 
 int report_stop(Context& context, const char* doing, const CardEntry& card, const Transferred& done,
                 int64_t units) {
-  if (context.connection.simulated() && context.connection.virtual_reader().card() == nullptr) {
-    std::fprintf(stderr, "yurn: the virtual reader is empty; --sim %s puts that card in\n", card.name);
-  }
-  if (done.interrupted) {
-    std::fprintf(stderr, "yurn: interrupted after %s of %s\n", amount(card, done.units_done).c_str(),
-                 amount(card, units).c_str());
-    return kExitInterrupted;
-  }
-  return report_failure(std::string(doing) + " " + card.name + " after " + amount(card, done.units_done),
-                        done.status);
+  return cli::report_stop(context, doing, card.name, done, amount(card, done.units_done), amount(card, units));
 }
 
 int run_read(Context& context, const MemoryArguments& a) {
@@ -99,13 +91,7 @@ int verify(int32_t handle, const CardEntry& card, Place at, const std::vector<ui
   Progress silent("", 0, 0, true);
   const Transferred read = read_units(handle, card, at, units, back, silent);
   if (read.status != 0) return report_failure(std::string("reading back the write to ") + card.name, read.status);
-  const std::ptrdiff_t differs = first_difference(data, back);
-  if (differs < 0) return 0;
-  const int64_t where = int64_t{at.address} * card.unit_bytes + differs;
-  std::fprintf(stderr, "yurn: the write did not take: byte %lld of %s holds %02X, not %02X\n",
-               static_cast<long long>(where), card.name, static_cast<unsigned>(back[static_cast<size_t>(differs)]),
-               static_cast<unsigned>(data[static_cast<size_t>(differs)]));
-  return kExitFailure;
+  return compare_read_back(card.name, int64_t{at.address} * card.unit_bytes, data, back);
 }
 
 int load_write_data(const MemoryArguments& a, bool from_file, std::vector<uint8_t>& data) {
