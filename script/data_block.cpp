@@ -231,7 +231,9 @@ class BlockBuilder {
     const uint32_t group_bytes = count_ - *group_start_;
     bool written = std::fseek(out_, static_cast<long>(*group_start_), SEEK_SET) == 0 &&
                    copy_bytes(out_, group.get(), group_bytes) && std::fseek(out_, 0, SEEK_END) == 0;
-    for (int32_t copy = 1; written && copy < count; ++copy) {
+    // An empty group gives nothing however often it is repeated: no pass
+    // over it for each of a count that may run into the billions.
+    for (int32_t copy = 1; written && group_bytes > 0 && copy < count; ++copy) {
       written = std::fseek(group.get(), 0, SEEK_SET) == 0 && copy_bytes(group.get(), out_, group_bytes);
       count_ += group_bytes;
     }

@@ -86,6 +86,7 @@ TEST_F(ScriptDataBlockTest, ItemsGiveTheirBytes) {
       {"x(h) {}", kEmptyBlock},
       {"x(h) { \"\" }", kEmptyBlock},
       {"x(h) {(1)*5}", hex("01 01 01 01 01")},  // the count's end is the block's end
+      {"x(h) { 5 ()*0x7FFFFFFF }", hex("05")},       // an empty group stays empty at once, whatever its count
       {"x(h) { (1)*3\r\n}", hex("01 01 01")},      // a line's "\r" ends a count as it ends a number
       {"x(h) { (1)*0x3\r\n}", hex("01 01 01")},
       {"x(h) { 1(2)*2 }", hex("01 02 02")},     // "(" ends a number and opens a group
