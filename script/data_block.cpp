@@ -20,7 +20,9 @@ using status::kOk;
 using status::kScriptFailed;
 
 constexpr std::string_view kNumberEnds = " )}\n\t\r(,";
-constexpr std::string_view kCountEnds = ", }\t\n;";
+// "\r" ends a count as it ends a number: a line that ends in "\r\n" keeps
+// its count.
+constexpr std::string_view kCountEnds = ", }\t\n\r;";
 constexpr size_t kCopyPiece = 4096;
 
 // A "0x" number with no digit after it gives this byte: nothing past the
@@ -54,17 +56,12 @@ bool copy_bytes(std::FILE* from, std::FILE* to, uint64_t count) {
   return true;
 }
 
-// Copies to the end of `from`; the count of bytes copied, or nothing when a
-// write failed.
-std::optional<uint64_t> copy_rest(std::FILE* from, std::FILE* to) {
-  std::array<uint8_t, kCopyPiece> piece{};
-  uint64_t copied = 0;
-  for (;;) {
-    const size_t got = std::fread(piece.data(), 1, piece.size(), from);
-    if (got > 0 && std::fwrite(piece.data(), 1, got, to) != got) return std::nullopt;
-    copied += got;
-    if (got < piece.size()) return std::ferror(from) ? std::nullopt : std::optional<uint64_t>(copied);
-  }
+// The size of the file as it stands now; nothing when it cannot be told.
+std::optional<uint64_t> size_of(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
+  const long size = std::ftell(file);
+  if (size < 0) return std::nullopt;
+  return static_cast<uint64_t>(size);
 }
 
 class BlockBuilder {
@@ -199,19 +196,18 @@ class BlockBuilder {
     return copy_include(*path, offset, length);
   }
 
+  // The file as it stood when opened: one that grows while it is copied
+  // (the data file itself, a device without end) stops there. The data
+  // file's bytes so far are on disk first, so that a block may include it.
   StatusCode copy_include(const std::string& path, uint32_t offset, uint32_t length) {
+    if (std::fflush(out_) != 0) return kScriptFailed;
     File file = open_file(path.c_str(), kOpenMode);
-    if (!file || !seekable(offset) || std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) {
-      return kScriptFailed;
-    }
-    if (length > 0) {
-      if (!copy_bytes(file.get(), out_, length)) return kScriptFailed;
-      count_ += length;
-      return kOk;
-    }
-    const auto copied = copy_rest(file.get(), out_);
-    if (!copied) return kScriptFailed;
-    count_ += static_cast<uint32_t>(*copied);
+    if (!file || !seekable(offset)) return kScriptFailed;
+    const auto size = size_of(file.get());
+    if (!size || std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return kScriptFailed;
+    const uint64_t count = length > 0 ? length : (*size > offset ? *size - offset : 0);
+    if (!copy_bytes(file.get(), out_, count)) return kScriptFailed;
+    count_ += static_cast<uint32_t>(count);
     return kOk;
   }
 
@@ -235,7 +231,9 @@ class BlockBuilder {
     const uint32_t group_bytes = count_ - *group_start_;
     bool written = std::fseek(out_, static_cast<long>(*group_start_), SEEK_SET) == 0 &&
                    copy_bytes(out_, group.get(), group_bytes) && std::fseek(out_, 0, SEEK_END) == 0;
-    for (int32_t copy = 1; written && copy < count; ++copy) {
+    // An empty group gives nothing however often it is repeated: no pass
+    // over it for each of a count that may run into the billions.
+    for (int32_t copy = 1; written && group_bytes > 0 && copy < count; ++copy) {
       written = std::fseek(group.get(), 0, SEEK_SET) == 0 && copy_bytes(group.get(), out_, group_bytes);
       count_ += group_bytes;
     }

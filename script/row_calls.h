@@ -63,43 +63,17 @@ StatusCode handle_counter(DeviceHandle h, uint8_t* out) {
 
 // ---- AT24C, 93C, SLE4428/4418: a chip selector before the arguments ----
 
-template <auto kChip>
-StatusCode at24c_write(DeviceHandle h, int16_t address, int16_t count, const uint8_t* data) {
-  return cards::at24c::write(h, kChip, address, count, data);
-}
-template <auto kChip>
-StatusCode at24c_read(DeviceHandle h, int16_t address, int16_t count, uint8_t* out) {
-  return cards::at24c::read(h, kChip, address, count, out);
-}
-template <auto kChip>
-StatusCode at24c_probe(DeviceHandle h) {
-  return cards::at24c::probe(h, kChip);
-}
-
-template <auto kChip>
-StatusCode eeprom93c_write(DeviceHandle h, int16_t address, int16_t count, const uint8_t* data) {
-  return cards::eeprom93c::write(h, kChip, address, count, data);
-}
-template <auto kChip>
-StatusCode eeprom93c_read(DeviceHandle h, int16_t address, int16_t count, uint8_t* out) {
-  return cards::eeprom93c::read(h, kChip, address, count, out);
-}
-template <auto kChip>
-StatusCode eeprom93c_erase_all(DeviceHandle h) {
-  return cards::eeprom93c::erase_all(h, kChip);
-}
-template <auto kChip>
-StatusCode eeprom93c_probe(DeviceHandle h) {
-  return cards::eeprom93c::probe(h, kChip);
-}
-
 template <auto kOperation, auto kChip>
-StatusCode sle4428_send(DeviceHandle h, int16_t address, int16_t count, const uint8_t* data) {
+StatusCode chip_send(DeviceHandle h, int16_t address, int16_t count, const uint8_t* data) {
   return kOperation(h, kChip, address, count, data);
 }
 template <auto kOperation, auto kChip>
-StatusCode sle4428_fetch(DeviceHandle h, int16_t address, int16_t count, uint8_t* out) {
+StatusCode chip_fetch(DeviceHandle h, int16_t address, int16_t count, uint8_t* out) {
   return kOperation(h, kChip, address, count, out);
+}
+template <auto kOperation, auto kChip>
+StatusCode chip_plain(DeviceHandle h) {
+  return kOperation(h, kChip);
 }
 
 // ---- the secure-memory engine: SLE4404, SLE4406, AT88SC102, 1604B, 1604 ----

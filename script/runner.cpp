@@ -94,8 +94,11 @@ StatementOutcome run_next_statement(DeviceHandle handle, std::FILE* script, Stat
 
 }  // namespace
 
-StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_statement) {
+StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_statement, int32_t* stopped_in) {
+  int32_t ignored = kBeforeAnyStatement;
+  int32_t& stopped = stopped_in != nullptr ? *stopped_in : ignored;
   *failing_statement = 0;
+  stopped = kBeforeAnyStatement;
   File script = open_file(path, kOpenMode);
   if (!script) return kScriptFailed;
   const auto blocks = count_blocks(script.get());
@@ -104,6 +107,7 @@ StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_st
   for (int32_t i = 0; i < *blocks; ++i) {
     const StatementOutcome outcome = run_next_statement(handle, script.get(), record);
     if (outcome.code == kOk) continue;
+    stopped = i;
     if (outcome.command_ran) *failing_statement = static_cast<int16_t>(i);
     return outcome.code;
   }

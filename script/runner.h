@@ -12,12 +12,18 @@
 
 namespace yurn::script {
 
+// A run that stopped before its end: the statement it stopped in, also
+// when that one failed before its command ran.
+inline constexpr int32_t kBeforeAnyStatement = -1;
+
 // 0 when every command returned 0 (or the file holds no complete block);
 // a failing command's code with its index in `failing_statement`;
 // status::kScriptFailed for a script, statement or temporary file that
-// fails before a command runs (`failing_statement` stays 0). No temporary
-// file is left behind.
-StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_statement);
+// fails before a command runs (`failing_statement` stays 0). `stopped_in`,
+// when given, receives the index of the statement a failing run stopped
+// in, or kBeforeAnyStatement. No temporary file is left behind.
+StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_statement,
+                      int32_t* stopped_in = nullptr);
 
 // Statement `index`'s text as the runner cuts it: from the end of the one
 // before it through its closing "}". Empty when the file has no such one.

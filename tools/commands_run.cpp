@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// run: a script file of library calls (exp_dis) against the reader; OK, or
-// the failing statement, its code and its text.
+// run: a script file of library calls (the runner behind exp_dis) against
+// the reader; OK, or the statement the run stopped in, its code and its text.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,7 +8,6 @@
 #include "script/runner.h"
 #include "tools/commands.h"
 #include "util/status.h"
-#include "yurn_32.h"
 
 namespace yurn::cli {
 
@@ -26,15 +25,20 @@ int run_script_file(Context& context, const std::string& path) {
   const int32_t handle = context.connection.open();
   if (handle == 0) return kExitFailure;
   int16_t failing = 0;
-  const int16_t result = exp_dis(handle, path.c_str(), &failing);
+  // The statement the run stopped in, also when the runner's own checks
+  // stopped it before its command ran (the export's index stays 0 then).
+  int32_t stopped = script::kBeforeAnyStatement;
+  const int16_t result = script::run_script(handle, path.c_str(), &failing, &stopped);
   if (result == status::kOk) {
     std::puts("OK");
     return 0;
   }
-  std::fprintf(stderr, "yurn: statement %d: %d (%s)\n", failing, result, status::text(result));
-  // The runner's own failures before a command ran also report statement
-  // 0: the text says which statement that is, not that it was the one.
-  const std::string text = trimmed(script::statement_text(path.c_str(), failing));
+  if (stopped == script::kBeforeAnyStatement) {
+    std::fprintf(stderr, "yurn: %d (%s)\n", result, status::text(result));
+    return kExitFailure;
+  }
+  std::fprintf(stderr, "yurn: statement %d: %d (%s)\n", stopped, result, status::text(result));
+  const std::string text = trimmed(script::statement_text(path.c_str(), stopped));
   if (!text.empty()) std::fprintf(stderr, "  %s\n", text.c_str());
   return kExitFailure;
 }

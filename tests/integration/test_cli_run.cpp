@@ -77,6 +77,30 @@ TEST_F(CliRun, AMalformedScriptFailsWithTheRunnersCode) {
   EXPECT_NE(run.err.find("254 (script failed)"), std::string::npos) << run.err;
 }
 
+// The runner's own failures name the statement the run stopped in, not
+// the first one; a script that stops before any statement names none.
+TEST_F(CliRun, TheRunnersOwnFailuresNameTheStatementTheyStoppedIn) {
+  const struct {
+    const char* script;
+    const char* err;
+  } cases[] = {
+      {"turn_on(h) {}\nswr_4442(h, 0, 1) {(1) 2}\nturn_off(h) {}\n",
+       "yurn: statement 1: 254 (script failed)\n  swr_4442(h, 0, 1) {(1) 2}\n"},
+      {"turn_on(h) {}\nturn_off(h) {}\nsrd_4442(h, 0, 4) {}\n",  // a read that names no output
+       "yurn: statement 2: 254 (script failed)\n  srd_4442(h, 0, 4) {}\n"},
+      {"swr_4442(h, 0xZ1) {1}\nturn_on(h) {}\n", "yurn: statement 0: 254 (script failed)\n  swr_4442(h, 0xZ1) {1}\n"},
+      {"turn_on(h) {}\nturn_off(h) {\n", "yurn: 254 (script failed)\n"},  // the last block is not closed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    write("script.txt", c.script);
+    const ProgramRun run = yurn("--sim sle4442 run script.txt");
+    EXPECT_EQ(run.exit_code, kFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST_F(CliRun, AMissingScriptIsAUsageError) {
   const ProgramRun run = yurn("--sim sle4442 run none.txt");
   EXPECT_EQ(run.exit_code, kUsage);

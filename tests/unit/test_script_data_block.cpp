@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Data blocks of a statement: the bytes each item gives, and the blocks
 // that are refused (with no temporary file left).
+#include <sys/resource.h>
+
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,26 @@ using script::build_data_file;
 
 // Ten bytes of 0x40: what an empty block leaves in the data file.
 const Bytes kEmptyBlock(10, 0x40);
+
+// Writes past `bytes` fail (EFBIG) instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    const rlimit limit{bytes, previous_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_signal_)(int);
+};
 
 struct BlockCase {
   const char* statement;        // the statement file's text
@@ -63,6 +86,9 @@ TEST_F(ScriptDataBlockTest, ItemsGiveTheirBytes) {
       {"x(h) {}", kEmptyBlock},
       {"x(h) { \"\" }", kEmptyBlock},
       {"x(h) {(1)*5}", hex("01 01 01 01 01")},  // the count's end is the block's end
+      {"x(h) { 5 ()*0x7FFFFFFF }", hex("05")},       // an empty group stays empty at once, whatever its count
+      {"x(h) { (1)*3\r\n}", hex("01 01 01")},      // a line's "\r" ends a count as it ends a number
+      {"x(h) { (1)*0x3\r\n}", hex("01 01 01")},
       {"x(h) { 1(2)*2 }", hex("01 02 02")},     // "(" ends a number and opens a group
       {"x(h) { (1)*2 )*2 }", hex("01 01 01 01")},  // the mark stays until the next "("
       {"x(h) { 1 { 2 }", hex("01 02")},           // "{" inside a block is plain text
@@ -105,6 +131,24 @@ TEST_F(ScriptDataBlockTest, MalformedBlocksAreRefused) {
       {long_path.c_str(), std::nullopt},
       {long_count.c_str(), std::nullopt},
   };
+  expect_blocks(cases);
+}
+
+// A file that grows while it is copied (the data file itself, a device
+// with no end) is copied as it stood when opened. The limit on the file
+// size turns a copy without end into a failed write instead of a full disk.
+TEST_F(ScriptDataBlockTest, IncludesCopyTheFileAsItStoodWhenOpened) {
+  const Bytes big = patterned(10000);
+  write_file("big.bin", big);
+  Bytes twice = big;
+  twice.insert(twice.end(), big.begin(), big.end());
+  const BlockCase cases[] = {
+      {"x(h) { 1 2 <data.tmp> }", hex("01 02 01 02")},  // every byte so far
+      {"x(h) { 1 2 <data.tmp>[1] }", hex("01 02 02")},
+      {"x(h) { <big.bin>, <data.tmp> }", twice},  // the "," after ">" is the character lost
+      {"x(h) { </dev/zero> }", kEmptyBlock},
+  };
+  const FileSizeLimit limit(1 << 20);
   expect_blocks(cases);
 }
 
