@@ -22,18 +22,32 @@ namespace yurn::testing {
 
 using Bytes = std::vector<uint8_t>;
 
-class SimFixture : public ::testing::Test {
+// A virtual reader behind an in-process platform of the test's choosing,
+// installed in place of the system's for the test; the process values are
+// fresh before and after.
+template <typename Platform>
+class PlatformFixture : public ::testing::Test {
  public:
   void SetUp() override {
     reset_process_values();
     platform::install(&os);
-    handle = open_session();
-    ASSERT_GT(handle, 0);
-    reader.clear_requests();
   }
   void TearDown() override {
     platform::install(nullptr);
     reset_process_values();
+  }
+
+  sim::VirtualReader reader;
+  Platform os{reader};
+};
+
+class SimFixture : public PlatformFixture<sim::SimPlatform> {
+ public:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    handle = open_session();
+    ASSERT_GT(handle, 0);
+    reader.clear_requests();
   }
 
   // Opens the session the test runs on; a fixture may choose another link.
@@ -43,8 +57,6 @@ class SimFixture : public ::testing::Test {
   const std::vector<Bytes>& frames() const { return reader.requests(); }
   void insert(std::unique_ptr<sim::CardModel> card) { reader.insert_card(std::move(card)); }
 
-  sim::VirtualReader reader;
-  sim::SimPlatform os{reader};
   int32_t handle = 0;
 };
 

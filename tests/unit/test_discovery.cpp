@@ -75,17 +75,12 @@ TEST(DiscoveryParse, NamesEveryPortNumberInTheFormThatOpensIt) {
   for (const auto& [number, name] : cases) EXPECT_EQ(link::com_device_name(number), name) << number;
 }
 
-class DiscoveryTest : public ::testing::Test {
+class DiscoveryTest : public PlatformFixture<sim::SimPlatform> {
  protected:
   void SetUp() override {
-    reset_process_values();
-    platform::install(&os);
+    PlatformFixture::SetUp();
     os.detach_serial("COM1");
     os.family = kNtFamily;
-  }
-  void TearDown() override {
-    platform::install(nullptr);
-    reset_process_values();
   }
 
   // Bridge subkeys under the key, named after their position.
@@ -109,8 +104,6 @@ class DiscoveryTest : public ::testing::Test {
     return ports;
   }
 
-  sim::VirtualReader reader;
-  sim::SimPlatform os{reader};
   int16_t count = 0;
 };
 

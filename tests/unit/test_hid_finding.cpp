@@ -87,19 +87,7 @@ class EnumeratedHid : public sim::SimPlatform {
   std::map<platform::OsHandle, std::string> open_;
 };
 
-class HidFindingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_process_values();
-    platform::install(&os);
-  }
-  void TearDown() override {
-    platform::install(nullptr);
-    reset_process_values();
-  }
-  sim::VirtualReader reader;
-  EnumeratedHid os{reader};
-};
+class HidFindingTest : public PlatformFixture<EnumeratedHid> {};
 
 TEST_F(HidFindingTest, EachEnumerationFindsItsReaderOrNone) {
   constexpr int kNone = -1;

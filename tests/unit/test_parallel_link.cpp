@@ -142,19 +142,7 @@ class ReleasingPortPlatform : public NoPortAccessPlatform {
   int releases = 0;
 };
 
-class ParallelWithoutPermissionTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_process_values();
-    platform::install(&os);
-  }
-  void TearDown() override {
-    platform::install(nullptr);
-    reset_process_values();
-  }
-  sim::VirtualReader reader;
-  NoPortAccessPlatform os{reader};
-};
+class ParallelWithoutPermissionTest : public PlatformFixture<NoPortAccessPlatform> {};
 
 // After an open that set the byte link without acquiring any registers,
 // the parallel handles fail and no register (port 0 and 2 included) is
