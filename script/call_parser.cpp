@@ -100,7 +100,7 @@ class CallParser {
  private:
   int next() { return std::fgetc(in_); }
 
-  // A star or an output specification ends the argument list.
+  // A star or a quoted output ("name/mode") ends the argument list.
   StatusCode take_name(std::string_view token) {
     if (token[0] == '"') return take_output(token, record_);
     record_.output_name = std::string(kNoFileName);

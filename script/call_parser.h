@@ -13,7 +13,7 @@ namespace yurn::script {
 // Reads the statement file from its start. status::kScriptFailed when the
 // text ends before "(", before the first "," or inside an argument, for a
 // hexadecimal argument with another character, and for fields past their
-// limits, an output specification without its closing quote or with a
+// limits, a quoted output ("name/mode") without its closing quote or with a
 // mode the C library does not take.
 StatusCode parse_call(StatementRecord& record);
 

@@ -15,7 +15,7 @@ inline constexpr char kDataFile[] = "data.tmp";
 inline constexpr char kGroupFile[] = "data.tmq";
 
 // Longest name and output name, output mode, and token (include paths and
-// output specifications are tokens too) that the runner takes; longer ones
+// quoted outputs are tokens too) that the runner takes; longer ones
 // fail the statement with status::kScriptFailed before anything is sent.
 inline constexpr size_t kMaxNameLength = 19;
 inline constexpr size_t kMaxModeLength = 11;
@@ -37,7 +37,7 @@ struct StatementRecord {
   int32_t s1 = 0;
   int32_t s2 = 0;
   int32_t s3 = 0;  // no command uses it
-  // Set only by this statement's own output specification or star
+  // Set only by this statement's own quoted output or star
   // argument: a statement that names no output has none, never an earlier
   // statement's file.
   std::string output_name;

@@ -23,9 +23,9 @@ SPDX_LINE = "SPDX-License-Identifier: MIT"
 
 
 def load_header_reader():
-    spec = importlib.util.spec_from_file_location("gen_def", ROOT / "scripts" / "gen-def.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("gen_def", ROOT / "scripts" / "gen-def.py")
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
