@@ -8,6 +8,7 @@
 #include "cards/memory/eeprom93c.h"
 #include "cards/memory/sle4428.h"
 #include "cards/memory/sle44x2.h"
+#include "detect/card_detection.h"
 #include "pcsc/status_words.h"
 #include "util/status.h"
 
@@ -18,6 +19,7 @@ namespace at24c = cards::at24c;
 namespace eeprom93c = cards::eeprom93c;
 namespace sle4428 = cards::sle4428;
 namespace sle44x2 = cards::sle44x2;
+namespace card_number = detect::card_number;
 
 using Read = StatusCode (*)(DeviceHandle, int32_t address, int32_t count, uint8_t* out);
 using Write = StatusCode (*)(DeviceHandle, int32_t address, int32_t count, const uint8_t* data);
@@ -34,27 +36,14 @@ struct MemoryFamily {
   AttemptsLeft attempts_left = nullptr;
 };
 
-template <at24c::Size kSize>
-StatusCode read_at24c(DeviceHandle h, int32_t address, int32_t count, uint8_t* out) {
-  return at24c::read(h, kSize, address, count, out);
+// A family call with its chip fixed, in the table's form.
+template <auto kRead, auto kChip>
+StatusCode chip_read(DeviceHandle h, int32_t address, int32_t count, uint8_t* out) {
+  return kRead(h, kChip, address, count, out);
 }
-template <at24c::Size kSize>
-StatusCode write_at24c(DeviceHandle h, int32_t address, int32_t count, const uint8_t* data) {
-  return at24c::write(h, kSize, address, count, data);
-}
-template <eeprom93c::Chip kChip>
-StatusCode read_93c(DeviceHandle h, int32_t address, int32_t count, uint8_t* out) {
-  return eeprom93c::read(h, kChip, address, count, out);
-}
-template <eeprom93c::Chip kChip>
-StatusCode write_93c(DeviceHandle h, int32_t address, int32_t count, const uint8_t* data) {
-  return eeprom93c::write(h, kChip, address, count, data);
-}
-StatusCode read_4428(DeviceHandle h, int32_t address, int32_t count, uint8_t* out) {
-  return sle4428::read(h, sle4428::Chip::kSle4428, address, count, out);
-}
-StatusCode write_4428(DeviceHandle h, int32_t address, int32_t count, const uint8_t* data) {
-  return sle4428::write(h, sle4428::Chip::kSle4428, address, count, data);
+template <auto kWrite, auto kChip>
+StatusCode chip_write(DeviceHandle h, int32_t address, int32_t count, const uint8_t* data) {
+  return kWrite(h, kChip, address, count, data);
 }
 
 constexpr int32_t kSle44x2Size = 256;
@@ -62,25 +51,35 @@ constexpr int32_t kSle44x2CodeLength = 3;
 constexpr int32_t kSle4428Size = 1024;
 constexpr int32_t kSle4428CodeLength = 2;
 
+template <at24c::Size kSize>
+constexpr MemoryFamily at24c_family(int16_t number, int32_t size) {
+  return {number, size, chip_read<at24c::read, kSize>, chip_write<at24c::write, kSize>};
+}
+template <eeprom93c::Chip kChip>
+constexpr MemoryFamily eeprom93c_family(int16_t number, int32_t size) {
+  return {number, size, chip_read<eeprom93c::read, kChip>, chip_write<eeprom93c::write, kChip>};
+}
+
 // The families whose memory is bytes addressed from 0 (the 93C46A counts
 // in words, the flash and secure-memory cards in pages and zones: they
 // answer these commands with 6D 00).
 constexpr std::array kFamilies{
-    MemoryFamily{21, kSle44x2Size, sle44x2::read, sle44x2::write, kSle44x2CodeLength, sle44x2::present_code,
-                 sle44x2::read_code_counter},
-    MemoryFamily{22, kSle44x2Size, sle44x2::read, sle44x2::write, kSle44x2CodeLength, sle44x2::present_code,
-                 sle44x2::read_code_counter},
-    MemoryFamily{31, kSle4428Size, read_4428, write_4428, kSle4428CodeLength, sle4428::present_code,
+    MemoryFamily{card_number::kSle4442, kSle44x2Size, sle44x2::read, sle44x2::write, kSle44x2CodeLength,
+                 sle44x2::present_code, sle44x2::read_code_counter},
+    MemoryFamily{card_number::k2042, kSle44x2Size, sle44x2::read, sle44x2::write, kSle44x2CodeLength,
+                 sle44x2::present_code, sle44x2::read_code_counter},
+    MemoryFamily{card_number::kSle4428, kSle4428Size, chip_read<sle4428::read, sle4428::Chip::kSle4428>,
+                 chip_write<sle4428::write, sle4428::Chip::kSle4428>, kSle4428CodeLength, sle4428::present_code,
                  sle4428::read_code_counter},
-    MemoryFamily{1, 128, read_at24c<at24c::Size::k01a>, write_at24c<at24c::Size::k01a>},
-    MemoryFamily{2, 256, read_at24c<at24c::Size::k02>, write_at24c<at24c::Size::k02>},
-    MemoryFamily{3, 512, read_at24c<at24c::Size::k04>, write_at24c<at24c::Size::k04>},
-    MemoryFamily{4, 1024, read_at24c<at24c::Size::k08>, write_at24c<at24c::Size::k08>},
-    MemoryFamily{5, 2048, read_at24c<at24c::Size::k16>, write_at24c<at24c::Size::k16>},
-    MemoryFamily{6, 4096, read_at24c<at24c::Size::k32>, write_at24c<at24c::Size::k32>},
-    MemoryFamily{7, 8192, read_at24c<at24c::Size::k64>, write_at24c<at24c::Size::k64>},
-    MemoryFamily{61, 128, read_93c<eeprom93c::Chip::k46>, write_93c<eeprom93c::Chip::k46>},
-    MemoryFamily{62, 256, read_93c<eeprom93c::Chip::k57>, write_93c<eeprom93c::Chip::k57>},
+    at24c_family<at24c::Size::k01a>(card_number::kAt24c01a, 128),
+    at24c_family<at24c::Size::k02>(card_number::kAt24c02, 256),
+    at24c_family<at24c::Size::k04>(card_number::kAt24c04, 512),
+    at24c_family<at24c::Size::k08>(card_number::kAt24c08, 1024),
+    at24c_family<at24c::Size::k16>(card_number::kAt24c16, 2048),
+    at24c_family<at24c::Size::k32>(card_number::kAt24c32, 4096),
+    at24c_family<at24c::Size::k64>(card_number::kAt24c64, 8192),
+    eeprom93c_family<eeprom93c::Chip::k46>(card_number::k93c46, 128),
+    eeprom93c_family<eeprom93c::Chip::k57>(card_number::k93c57, 256),
 };
 
 constexpr uint8_t kStorageClass = 0xFF;

@@ -4,8 +4,12 @@
 #include <array>
 #include <cstddef>
 
+#include "detect/card_detection.h"
+
 namespace yurn::pcsc {
 namespace {
+
+namespace card_number = detect::card_number;
 
 // The standard byte: the contact bus the chip speaks.
 constexpr uint8_t kNoStandard = 0x00;
@@ -25,16 +29,16 @@ struct StorageFamily {
 
 // Families without a row answer with no standard and their own name.
 constexpr std::array kFamilies{
-    StorageFamily{21, kTwoWireBus},   // SLE4442 (and SLE4432)
-    StorageFamily{22, kTwoWireBus},   // 2042
-    StorageFamily{31, kThreeWireBus}, // SLE4428 (and SLE4418)
-    StorageFamily{1, kI2c},           // AT24C01A
-    StorageFamily{2, kI2c},           // AT24C02
-    StorageFamily{3, kI2c},           // AT24C04
-    StorageFamily{4, kI2c},           // AT24C08
-    StorageFamily{5, kI2c},           // AT24C16
-    StorageFamily{6, kExtendedI2c},   // AT24C32
-    StorageFamily{7, kExtendedI2c},   // AT24C64
+    StorageFamily{card_number::kSle4442, kTwoWireBus},
+    StorageFamily{card_number::k2042, kTwoWireBus},
+    StorageFamily{card_number::kSle4428, kThreeWireBus},
+    StorageFamily{card_number::kAt24c01a, kI2c},
+    StorageFamily{card_number::kAt24c02, kI2c},
+    StorageFamily{card_number::kAt24c04, kI2c},
+    StorageFamily{card_number::kAt24c08, kI2c},
+    StorageFamily{card_number::kAt24c16, kI2c},
+    StorageFamily{card_number::kAt24c32, kExtendedI2c},
+    StorageFamily{card_number::kAt24c64, kExtendedI2c},
 };
 
 constexpr std::array<uint8_t, 12> kPrefix{0x3B, 0x8F, 0x80, 0x01, 0x80, 0x4F, 0x0C, 0xA0, 0x00, 0x00, 0x03, 0x06};
