@@ -1,6 +1,15 @@
 /* SPDX-License-Identifier: MIT */
-/*
- * YURN_32: contact smart-card reader library.
+/**
+ * @file yurn_32.h
+ * @brief The one public header of the YURN_32 reader library (see yurn_32(3)).
+ */
+/**
+ * @defgroup yurn_32 yurn_32
+ * @brief YURN_32: contact smart-card reader library.
+ *
+ * @code
+ * #include <yurn_32.h>      // cc app.c $(pkg-config --cflags --libs yurn_32)
+ * @endcode
  *
  * Every call but the helpers takes the handle that ic_init returned and
  * returns a 16-bit status: 0 for success, a negative code for a failure
@@ -44,18 +53,25 @@
  * Reader calls carry a plain verb (turn_on, dv_beep, get_status) and keep
  * it inside the library too. A second name of one operation (srd_4432 of
  * srd_4442) is the same operation exported under both names.
+ *
+ * Each family of calls has a page of its own, with the card's memory map,
+ * the ranges of its arguments and the codes each call returns: the
+ * sections below (in man pages, yurn_session(3), yurn_sle4442(3) and so
+ * on; every call's name, such as srd_4442(3), leads to its family's page).
  */
 #ifndef YURN_32_H
 #define YURN_32_H
 
 #include <stdint.h>
 
+/** The calling convention of every export: __stdcall on 32-bit Windows. */
 #if defined(_WIN32) && !defined(_WIN64)
 #define YURN_API __stdcall
 #else
 #define YURN_API
 #endif
 
+/** Marks an export (the library's own build makes it visible). */
 #if defined(YURN_BUILDING_LIBRARY) && !defined(_WIN32)
 #define YURN_EXPORT __attribute__((visibility("default")))
 #else
@@ -66,42 +82,37 @@
 extern "C" {
 #endif
 
+/**
+ * @defgroup yurn_status Status codes and their texts
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- status codes (generated from util/status.h by scripts/gen-status-macros.py) ---- */
-#define YURN_OK 0
-#define YURN_HID_SEND_FAILED (-1)
-#define YURN_HID_REPORT_MISMATCH (-2)
-#define YURN_HID_TIMEOUT (-17)
-#define YURN_HID_NO_HANDLE (-18)
-#define YURN_READ_FAILED (-128)
-#define YURN_WRITE_FAILED (-129)
-#define YURN_READER_STATUS_83 (-131)
-#define YURN_TIMEOUT (-132)
-#define YURN_NOT_THIS_CARD (-133)
-#define YURN_NO_CARD_86 (-134)
-#define YURN_VALUE_TOO_SMALL (-135)
-#define YURN_NO_LINK (-136)
-#define YURN_NO_CARD_89 (-137)
-#define YURN_BAD_CHECK_BYTE (-138)
-#define YURN_OUT_OF_REACH (-141)
-#define YURN_BAD_START_BYTE (-142)
-#define YURN_BAD_LENGTH (-143)
-#define YURN_BAD_ADDRESS (-144)
-#define YURN_READER_BUSY_94 (-148)
-#define YURN_PORT_BUSY (-149)
-#define YURN_NULL_BUFFER (-150)
-#define YURN_BAD_SLOT (-201)
-#define YURN_SCRIPT_FAILED 254
+#define YURN_OK 0 /**< "success" */
+#define YURN_HID_SEND_FAILED (-1) /**< "HID send failed" */
+#define YURN_HID_REPORT_MISMATCH (-2) /**< "HID report mismatch" */
+#define YURN_HID_TIMEOUT (-17) /**< "HID reply time-out" */
+#define YURN_HID_NO_HANDLE (-18) /**< "HID transfer without a device handle" */
+#define YURN_READ_FAILED (-128) /**< "read failed" */
+#define YURN_WRITE_FAILED (-129) /**< "write failed or read-back differs" */
+#define YURN_READER_STATUS_83 (-131) /**< "reader status 0x83 (a reader is answering)" */
+#define YURN_TIMEOUT (-132) /**< "reply time-out" */
+#define YURN_NOT_THIS_CARD (-133) /**< "not this card" */
+#define YURN_NO_CARD_86 (-134) /**< "no card in the reader" */
+#define YURN_VALUE_TOO_SMALL (-135) /**< "value too small" */
+#define YURN_NO_LINK (-136) /**< "no link to the reader" */
+#define YURN_NO_CARD_89 (-137) /**< "no card in the reader" */
+#define YURN_BAD_CHECK_BYTE (-138) /**< "bad check byte" */
+#define YURN_OUT_OF_REACH (-141) /**< "out of reach" */
+#define YURN_BAD_START_BYTE (-142) /**< "bad start byte" */
+#define YURN_BAD_LENGTH (-143) /**< "bad length" */
+#define YURN_BAD_ADDRESS (-144) /**< "bad address" */
+#define YURN_READER_BUSY_94 (-148) /**< "reader busy" */
+#define YURN_PORT_BUSY (-149) /**< "port busy" */
+#define YURN_NULL_BUFFER (-150) /**< "null buffer" */
+#define YURN_BAD_SLOT (-201) /**< "bad slot" */
+#define YURN_SCRIPT_FAILED 254 /**< "script failed" */
 /* ---- end of status codes ---- */
-
-/* ---- session ---- */
-YURN_EXPORT int32_t YURN_API ic_init(int16_t port, int32_t baud);
-/* Opens a serial device by name ("/dev/ttyUSB0", "COM7") at a speed. */
-YURN_EXPORT int32_t YURN_API ic_init_dev(const char *device, int32_t baud);
-YURN_EXPORT int16_t YURN_API ic_exit(int32_t icdev);
-YURN_EXPORT int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t *data);
-/* Writes the 19-character version and a zero byte (20 bytes). */
-YURN_EXPORT int16_t YURN_API lib_ver(char *data);
-YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
 
 /* ---- status texts ---- */
 /* The short English text of any status a call returns (a reader status
@@ -109,6 +120,107 @@ YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
  * static string that no later call changes. */
 YURN_EXPORT const char *YURN_API yurn_status_text(int16_t code);
 
+/** @} */
+
+/**
+ * @defgroup yurn_session Session: opening and closing the reader
+ * @ingroup yurn_32
+ * @brief ic_init, ic_init_dev, ic_exit, srd_ver, lib_ver, get_status0.
+ *
+ * An application opens the reader once, uses the handle for every other
+ * call and releases it with ic_exit(). The link the opening call chose
+ * (USB HID, or serial and parallel) holds for every handle of the process.
+ *
+ * Port numbers: 0 to 100 name a serial port, 0 being COM1 (0..8 COM1..COM9,
+ * 9..19 \\.\COM10..\\.\COM20, any other number COM1; on Linux port n
+ * is /dev/ttyS{n}); a number above 100 is the I/O base address of a
+ * parallel port (0x378 = 888, for instance). Serial speeds: 1200, 2400,
+ * 4800, 9600, 19200, 38400, 57600, 115200; any other value opens at 9600.
+ * A serial line is 8 data bits, no parity, one stop bit, no flow control.
+ * @{
+ */
+/* ---- session ---- */
+/**
+ * Opens the reader: a USB HID reader (10C4:82CD) if one is attached, else
+ * the first USB-to-serial bridge the system reports that opens (at
+ * 115200), else the port the caller names. Over a serial port nothing is
+ * exchanged: the handle comes back even with no reader on the line. Over
+ * a parallel port the reader must answer srd_ver() (or get_status0() with
+ * -131).
+ * @param port serial port number (0..100) or parallel-port base address (above 100)
+ * @param baud serial speed of the table above; for a parallel port 1
+ *        chooses the byte-wide handshake (handle 8888), any other value the
+ *        nibble handshake (handle 6666)
+ * @return a handle (0 or above), or:
+ * @retval YURN_PORT_BUSY (-149) the serial port exists but another program holds it
+ * @retval YURN_NO_LINK (-136) no such port, a port that cannot be set up,
+ *         or a parallel-port reader that does not answer
+ */
+YURN_EXPORT int32_t YURN_API ic_init(int16_t port, int32_t baud);
+/**
+ * Opens a serial device by its name, with the same settings as ic_init()
+ * gives a serial port and no search for a HID reader or a bridge. An
+ * extension of this library: Linux users of USB-serial adapters need it.
+ * @param device the device's path ("/dev/ttyUSB0") or name ("COM7")
+ * @param baud a serial speed of the table above (any other value: 9600)
+ * @return a handle, or:
+ * @retval YURN_PORT_BUSY (-149) another program holds the device (or, on
+ *         Linux, the user may not open it)
+ * @retval YURN_NO_LINK (-136) no such device, or not a serial port
+ * @retval YURN_NULL_BUFFER (-150) device is NULL
+ */
+YURN_EXPORT int32_t YURN_API ic_init_dev(const char *device, int32_t baud);
+/**
+ * Closes a handle. The parallel-port handles 6666 and 8888 need no closing
+ * and give 0, the port's registers left as they are.
+ * @param icdev a handle from ic_init() or ic_init_dev()
+ * @retval 0 closed
+ * @retval YURN_NO_LINK (-136) not an open handle (nothing is touched)
+ */
+YURN_EXPORT int16_t YURN_API ic_exit(int32_t icdev);
+/**
+ * Reads the reader's version: sends AA B0 00 07 80 00 00 00 00 00 len and
+ * its check byte, copies the smaller of len and the reply's data count.
+ * Version data beginning with "RDSPC" switch the AT45D041 calls to the
+ * reader's whole-page mode for the rest of the process.
+ * @param icdev the reader's handle
+ * @param len 10 or 18
+ * @param data receives up to len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len is not 10 or 18; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL
+ * @retval -s the reader answered status s, or a link failure (-128, -129,
+ *         -132, -138, -142, -136, and over HID -1, -2, -17, -18)
+ */
+YURN_EXPORT int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t *data);
+/**
+ * Writes the library's version text "RDP###DRVSFT-V9.40B" and a zero byte
+ * (20 bytes). No reader is involved.
+ * @param data receives 20 bytes
+ * @retval 0 always, but
+ * @retval YURN_NULL_BUFFER (-150) data is NULL
+ */
+YURN_EXPORT int16_t YURN_API lib_ver(char *data);
+/**
+ * Reads the card state (AA B9 00 05 80 00 00 00 00 96), up to three
+ * attempts when the link fails.
+ * @param icdev the reader's handle
+ * @param state receives 0 (no card: the reader answered 0x86 or 0x89), or
+ *        the reader's state byte 1..3 (a value above 3 reads as 1)
+ * @retval 0 the state was stored
+ * @retval YURN_NULL_BUFFER (-150) state is NULL
+ * @retval -s another reader status s (state untouched), or the third
+ *         attempt's link failure
+ */
+YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
+
+/** @} */
+
+/**
+ * @defgroup yurn_reader Reader commands
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- reader commands ---- */
 YURN_EXPORT int16_t YURN_API turn_on(int32_t icdev);
 YURN_EXPORT int16_t YURN_API turn_off(int32_t icdev);
@@ -131,6 +243,13 @@ YURN_EXPORT int16_t YURN_API val_dec(int32_t icdev, uint32_t amount);
 /* Registers identification codes for the card probes (slots 0..8). */
 YURN_EXPORT int16_t YURN_API set_code(int16_t slot, int16_t count, int16_t byte_count, const uint8_t *entries);
 
+/** @} */
+
+/**
+ * @defgroup yurn_convert Conversions and check bytes
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- conversions and check bytes ---- */
 YURN_EXPORT int16_t YURN_API short_uchar(int16_t value, uint8_t *out);
 YURN_EXPORT int16_t YURN_API uchar_short(const uint8_t *in, int16_t *value);
@@ -157,6 +276,13 @@ YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b);
 /* Replaces hexadecimal text by its bytes, their check byte and a zero byte. */
 YURN_EXPORT uint8_t YURN_API comm_bcc(int16_t len, char *text);
 
+/** @} */
+
+/**
+ * @defgroup yurn_des DES
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- DES (ECB); the output holds the length rounded up to 8 ---- */
 YURN_EXPORT uint32_t YURN_API DES_Encrypt(const uint8_t *key, int16_t key_len, const uint8_t *in,
                                           uint32_t len, uint8_t *out);
@@ -166,6 +292,13 @@ YURN_EXPORT int16_t YURN_API ic_encrypt(const uint8_t *key, const uint8_t *in, u
 YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t *key, const uint8_t *in, uint32_t len, uint8_t *out);
 
 /* ---- memory cards: SLE4442/4432/2042, SLE4428/4418, SLE4404/4406/4436 ---- */
+/** @} */
+
+/**
+ * @defgroup yurn_sle4442 SLE4442, SLE4432 and SLE2042
+ * @ingroup yurn_32
+ * @{
+ */
 /* SLE4442 and SLE4432 (the 2042 card uses the SLE4442 calls); second names
  * run the same operation. */
 YURN_EXPORT int16_t YURN_API srd_4442(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
@@ -194,6 +327,13 @@ YURN_EXPORT int16_t YURN_API chk_4442(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_4432(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_2042(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_sle4428 SLE4428 and SLE4418
+ * @ingroup yurn_32
+ * @{
+ */
 /* SLE4418 and SLE4428; rdwpb_ returns 2 bytes per card byte. */
 YURN_EXPORT int16_t YURN_API srd_4418(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API srd_4428(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
@@ -214,6 +354,13 @@ YURN_EXPORT int16_t YURN_API chk_4428(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_4418(int32_t icdev);
 YURN_EXPORT int16_t YURN_API auto_chk(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_sle4404 SLE4404
+ * @ingroup yurn_32
+ * @{
+ */
 /* SLE4404 */
 YURN_EXPORT int16_t YURN_API srd_4404(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API swr_4404(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
@@ -233,6 +380,13 @@ YURN_EXPORT int16_t YURN_API fakefus_4404(int32_t icdev, int16_t flag);
 YURN_EXPORT int16_t YURN_API psnl_4404(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_4404(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_sle4406 SLE4406 and SLE4436
+ * @ingroup yurn_32
+ * @{
+ */
 /* SLE4406; the SLE4436 is read with these calls. */
 YURN_EXPORT int16_t YURN_API srd_4406(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API swr_4406(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
@@ -246,6 +400,13 @@ YURN_EXPORT int16_t YURN_API psnl_4406(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_4406(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_4436(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_at24c AT24C serial EEPROMs
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- memory cards: AT24C and 93C serial EEPROMs ---- */
 /* The chk_ probes write a test byte near the top of the memory and put the old one back. */
 YURN_EXPORT int16_t YURN_API srd_24c01a(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
@@ -269,6 +430,13 @@ YURN_EXPORT int16_t YURN_API chk_24c32(int32_t icdev);
 YURN_EXPORT int16_t YURN_API srd_24c64(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API swr_24c64(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
 YURN_EXPORT int16_t YURN_API chk_24c64(int32_t icdev);
+/** @} */
+
+/**
+ * @defgroup yurn_93c 93C serial EEPROMs
+ * @ingroup yurn_32
+ * @{
+ */
 /* 93C46A: offset and len count 16-bit words; each word is two bytes of data, in buffer order. */
 YURN_EXPORT int16_t YURN_API srd_93c46a(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
 YURN_EXPORT int16_t YURN_API swr_93c46a(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
@@ -288,6 +456,13 @@ YURN_EXPORT int16_t YURN_API eral_93c66(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 
 /* ---- security memory cards: AT88SC101, AT88SC102, AT88SC1604/1604B/1604C ---- */
+/** @} */
+
+/**
+ * @defgroup yurn_at88sc101 AT88SC101
+ * @ingroup yurn_32
+ * @{
+ */
 /* AT88SC101: one flat space of 172 bytes. A secure code or erase key is
  * written by erasing exactly its bytes first. */
 YURN_EXPORT int16_t YURN_API srd_101(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
@@ -307,6 +482,13 @@ YURN_EXPORT int16_t YURN_API fakefus_101(int32_t icdev, int16_t flag);
 YURN_EXPORT int16_t YURN_API psnl_101(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_101(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_at88sc102 AT88SC102
+ * @ingroup yurn_32
+ * @{
+ */
 /* AT88SC102: zones 0..2; reads and erases from zone 0 or 1 may run on to
  * the end of the card, writes stay in their zone. cesc_, wesc_, resc_ take
  * the zone the key erases (1: 6 bytes, 2: 4 bytes). */
@@ -327,6 +509,13 @@ YURN_EXPORT int16_t YURN_API fakefus_102(int32_t icdev, int16_t flag);
 YURN_EXPORT int16_t YURN_API psnl_102(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_102(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_at88sc1604 AT88SC1604, AT88SC1604B and AT88SC1604C
+ * @ingroup yurn_32
+ * @{
+ */
 /* AT88SC1604, 1604B, 1604C: zones 0..4, code numbers 0..4, key numbers 1..4;
  * clrpr_ and clrrd_ take zones 1..4. */
 YURN_EXPORT int16_t YURN_API srd_1604(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
@@ -377,6 +566,13 @@ YURN_EXPORT int16_t YURN_API clrrd_1604c(int32_t icdev, int16_t zone);
 YURN_EXPORT int16_t YURN_API fakefus_1604c(int32_t icdev, int16_t flag);
 YURN_EXPORT int16_t YURN_API psnl_1604c(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
+/** @} */
+
+/**
+ * @defgroup yurn_cpu CPU card and SAM slots
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- CPU card and SAM slots ---- */
 /* Slot 0 is the main contact, slots 1 to 5 the SAM slots; a slot number
  * outside 0 to 5 returns YURN_BAD_SLOT with nothing sent. Blocks are 1 to
@@ -405,6 +601,13 @@ YURN_EXPORT int16_t YURN_API sam_slt_protocol(int32_t icdev, uint8_t slot, int16
                                               int16_t *inf_len, uint8_t *out);
 YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
 
+/** @} */
+
+/**
+ * @defgroup yurn_auth Authentication cipher
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- authentication cipher and the cards it serves: AT88SC1608, AT88SC153 ---- */
 /* The cipher keeps one state for the process: SetInit takes three 8-byte
  * blocks and clears it; Authenticate mixes the blocks in and writes two
@@ -414,6 +617,13 @@ YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_
 YURN_EXPORT int16_t YURN_API SetInit(const uint8_t *a, const uint8_t *b, const uint8_t *c);
 YURN_EXPORT int16_t YURN_API Authenticate(uint8_t *out1, uint8_t *out2);
 
+/** @} */
+
+/**
+ * @defgroup yurn_at88sc1608 AT88SC1608
+ * @ingroup yurn_32
+ * @{
+ */
 /* AT88SC1608: zones 0..7 of 256 bytes and zone 8 of 128; the
  * configuration area by its own address (0x80 the fuse byte). rw selects
  * the write password (0) or the read password (any other value); the
@@ -436,6 +646,13 @@ YURN_EXPORT int16_t YURN_API wac_1608(int32_t icdev, int16_t index, int16_t len,
 YURN_EXPORT int16_t YURN_API psnl_1608(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_1608(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_at88sc153 AT88SC153
+ * @ingroup yurn_32
+ * @{
+ */
 /* AT88SC153: zones 0..2 and the configuration area of 64 bytes each, one
  * request per call. The password calls take rw before the length. */
 YURN_EXPORT int16_t YURN_API reset_153(int32_t icdev, int16_t len, uint8_t *data);
@@ -461,6 +678,13 @@ YURN_EXPORT int16_t YURN_API psnl_153(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_153(int32_t icdev);
 
 /* ---- flash cards: AT45D041 and SSF1101 ---- */
+/** @} */
+
+/**
+ * @defgroup yurn_at45d041 AT45D041 flash
+ * @ingroup yurn_32
+ * @{
+ */
 /* 2048 pages of 264 bytes. With the reader's whole-page mode (chosen when
  * the session opens) srd_ and swr_ are Read_45 and Write_45; otherwise they
  * move 144 bytes per exchange after chk_45d041 accepts the card (-128 or
@@ -471,6 +695,13 @@ YURN_EXPORT int16_t YURN_API Read_45(int32_t icdev, int16_t page, int16_t offset
 YURN_EXPORT int16_t YURN_API Write_45(int32_t icdev, int16_t page, int16_t offset, int32_t len, const uint8_t *data);
 YURN_EXPORT int16_t YURN_API rdstrg_45d041(int32_t icdev, uint8_t *value);
 YURN_EXPORT int16_t YURN_API chk_45d041(int32_t icdev);
+/** @} */
+
+/**
+ * @defgroup yurn_ssf1101 SSF1101 flash
+ * @ingroup yurn_32
+ * @{
+ */
 /* SSF1101: 512 blocks of 1024 bytes. A write may start at offset 1024 (the
  * end of its block); a count of 0 or less writes nothing and returns 0. The
  * status byte (chk_ssf1101) and the erase run under long serial time-outs,
@@ -482,6 +713,13 @@ YURN_EXPORT int16_t YURN_API swr_ssf1101(int32_t icdev, int16_t block, int16_t o
 YURN_EXPORT int16_t YURN_API eral_ssf1101(int32_t icdev);
 YURN_EXPORT int16_t YURN_API chk_ssf1101(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_speed Reader speed and parallel-port handshake
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- reader speed and parallel-port handshake variant ---- */
 /* set_baud: a speed of the table (1200 .. 115200), or 1 (byte-wide) and 0
  * (nibble) for the parallel-port reader; other values choose 9600. The
@@ -493,6 +731,13 @@ YURN_EXPORT int32_t YURN_API chk_baud(int16_t port);
 YURN_EXPORT int32_t YURN_API auto_init(int16_t port, int32_t baud);
 YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
 
+/** @} */
+
+/**
+ * @defgroup yurn_detect Card-type detection
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- card-type detection ---- */
 /* chk_card runs the chk_ probes of the memory cards in a fixed order, the
  * card's power off before each, and returns the number of the first that
@@ -501,6 +746,13 @@ YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
  * never returns a negative code: without a reader or a card it is 0. */
 YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
 
+/** @} */
+
+/**
+ * @defgroup yurn_script Script runner
+ * @ingroup yurn_32
+ * @{
+ */
 /* ---- script runner ---- */
 /* Runs a script file of calls with their data blocks (temporary files
  * ins.ins, data.tmp and data.tmq in the current directory, none left
@@ -510,6 +762,8 @@ YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
  * Output files open with the statement's mode, "w" by default: on Windows
  * that is text mode; name "/wb" for card data. */
 YURN_EXPORT int16_t YURN_API exp_dis(int32_t icdev, const char *path, int16_t *failing_statement);
+
+/** @} */
 
 #ifdef __cplusplus
 }
