@@ -132,7 +132,7 @@ YURN_EXPORT const char *YURN_API yurn_status_text(int16_t code);
  * (USB HID, or serial and parallel) holds for every handle of the process.
  *
  * Port numbers: 0 to 100 name a serial port, 0 being COM1 (0..8 COM1..COM9,
- * 9..19 \\.\COM10..\\.\COM20, any other number COM1; on Linux port n
+ * 9..19 \\\\.\\COM10..\\\\.\\COM20, any other number COM1; on Linux port n
  * is /dev/ttyS{n}); a number above 100 is the I/O base address of a
  * parallel port (0x378 = 888, for instance). Serial speeds: 1200, 2400,
  * 4800, 9600, 19200, 38400, 57600, 115200; any other value opens at 9600.
@@ -219,28 +219,226 @@ YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
 /**
  * @defgroup yurn_reader Reader commands
  * @ingroup yurn_32
+ * @brief Card power, beeper, card state and the reader's own memory.
+ *
+ * Each call is one exchange with card-type byte 0x80 unless it says
+ * otherwise; arguments are checked before anything is sent. The reader's
+ * memory as the library uses it:
+ *
+ * | Addresses        | Size      | Content                                     | Calls |
+ * |------------------|-----------|---------------------------------------------|-------|
+ * | 0x0000..0x017F   | 384 bytes | application memory                          | srd_eeprom(), swr_eeprom() |
+ * | 0x0180           | 1 byte    | configuration byte (speed, handshake)       | set_baud() |
+ * | 0x0181           | 1 byte    | secure-code mode byte, 0x00 or 0xFF         | setsc_md() |
+ * | 0x0182..0x0184   | 3 bytes   | device code                                 | srd_dvsc(), swr_dvsc(), cmp_dvsc() |
+ * | 0x0185..0x0188   | 4 bytes   | value counter, least significant byte first | val_read(), val_set(), val_inc(), val_dec() |
+ * | 0x0190..0x019F   | 16 bytes  | serial number                               | srd_snr(), swr_snr() |
+ *
+ * Verified writes (swr_snr, swr_dvsc, setsc_md, val_set, val_inc, val_dec)
+ * read back what they wrote and give YURN_WRITE_FAILED when it differs.
  * @{
  */
 /* ---- reader commands ---- */
+/**
+ * Switches the card's power on (command 0xB2, one exchange).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s the reader answered status s, or a link failure (-128, -129, -132, -138, -142, -136; over HID -1, -2, -17, -18)
+ */
 YURN_EXPORT int16_t YURN_API turn_on(int32_t icdev);
+/**
+ * Switches the card's power off (command 0xB3, one exchange).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s the reader answered status s, or a link failure (-128, -129, -132, -138, -142, -136; over HID -1, -2, -17, -18)
+ */
 YURN_EXPORT int16_t YURN_API turn_off(int32_t icdev);
+/**
+ * Asks the reader to pull the card in (auto pull) (command 0xB8, one exchange).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s the reader answered status s, or a link failure (-128, -129, -132, -138, -142, -136; over HID -1, -2, -17, -18)
+ */
 YURN_EXPORT int16_t YURN_API auto_pull(int32_t icdev);
+/**
+ * Beeps (command 0xB4), then waits the beep's length before reading the reply.
+ * @param icdev the reader's handle
+ * @param time10ms duration in units of 10 ms, 0..255; a negative value
+ *        beeps 20 ms, a value above 255 beeps 2550 ms
+ * @retval 0 done
+ * @retval -s the reader answered status s, or a link failure (a failed send
+ *         returns at once, without the wait)
+ */
 YURN_EXPORT int16_t YURN_API dv_beep(int32_t icdev, int16_t time10ms);
+/**
+ * Reads the card state (command 0xB9), up to three attempts when the send,
+ * the reply or its status fails.
+ * @param icdev the reader's handle
+ * @param state receives 0 (no card: status 0x86 or 0x89) or the state byte
+ *        1..3 (a value above 3 reads as 1)
+ * @retval 0 the state was stored
+ * @retval YURN_NULL_BUFFER (-150) state is NULL
+ * @retval -s the third attempt's status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API get_status(int32_t icdev, int16_t *state);
+/**
+ * Reads one bit of the card state byte (command 0xB9, retried as get_status()).
+ * @param icdev the reader's handle
+ * @param bit bit number 0..3 (low byte used); any other number gives 0
+ * @param flag receives 1 when the bit is set, else 0 (0 with no card)
+ * @retval 0 the flag was stored
+ * @retval YURN_NULL_BUFFER (-150) flag is NULL
+ * @retval -s the third attempt's status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API get_status_DPEx(int32_t icdev, int16_t bit, int16_t *flag);
+/**
+ * Reads the reader's 384 bytes of application memory (0x0000..0x017F),
+ * in pieces of 144 bytes (command 0xB7): at most three exchanges.
+ * @param icdev the reader's handle
+ * @param offset 0..383
+ * @param len 1..384 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..383
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a piece's reader status s or link failure (earlier pieces stay read)
+ */
 YURN_EXPORT int16_t YURN_API srd_eeprom(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes the reader's application memory in pieces of 144 bytes (command
+ * 0xB6). Arguments and codes as srd_eeprom(); earlier pieces stay written
+ * when a later one fails.
+ * @param icdev the reader's handle
+ * @param offset 0..383
+ * @param len 1..384 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..383
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a piece's reader status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_eeprom(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Reads the reader's 16-byte serial number (0x0190..0x019F).
+ * @param icdev the reader's handle
+ * @param len 16
+ * @param data receives 16 bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len is not 16; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s the reader's status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_snr(int32_t icdev, int16_t len, uint8_t *data);
+/**
+ * Writes the serial number, then reads it back.
+ * @param icdev the reader's handle
+ * @param len 16
+ * @param data 16 bytes
+ * @retval 0 written and read back equal
+ * @retval YURN_BAD_LENGTH (-143) len is not 16; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval YURN_WRITE_FAILED (-129) the bytes read back differ (the reader holds what it took)
+ * @retval -s the write's or the read's status s, or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_snr(int32_t icdev, int16_t len, const uint8_t *data);
+/**
+ * Reads the 3-byte device code (0x0182..0x0184).
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param data receives 3 bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s the reader's status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_dvsc(int32_t icdev, int16_t len, uint8_t *data);
+/**
+ * Writes the device code, then reads it back.
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param data 3 bytes
+ * @retval 0 written and read back equal
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval YURN_WRITE_FAILED (-129) the bytes read back differ
+ * @retval -s the write's or the read's status s, or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_dvsc(int32_t icdev, int16_t len, const uint8_t *data);
+/**
+ * Asks the reader to compare 3 bytes with its device code (command 0xB5).
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param data the 3 bytes
+ * @retval 0 equal
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s not equal (the reader's status s), or a link failure
+ */
 YURN_EXPORT int16_t YURN_API cmp_dvsc(int32_t icdev, int16_t len, const uint8_t *data);
+/**
+ * Writes the secure-code mode byte (0x0181), then reads it back.
+ * @param icdev the reader's handle
+ * @param mode 0 writes 0x00, any other value 0xFF
+ * @retval 0 written and read back equal
+ * @retval YURN_WRITE_FAILED (-129) the byte read back differs
+ * @retval -s the write's or the read's status s, or a link failure
+ */
 YURN_EXPORT int16_t YURN_API setsc_md(int32_t icdev, int16_t mode);
+/**
+ * Reads the reader's 32-bit value counter (0x0185..0x0188, least
+ * significant byte first).
+ * @param icdev the reader's handle
+ * @param value receives the counter
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) value is NULL
+ * @retval -s the reader's status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API val_read(int32_t icdev, uint32_t *value);
+/**
+ * Sets the value counter, then reads it back.
+ * @param icdev the reader's handle
+ * @param value the new value
+ * @retval 0 set and read back equal
+ * @retval YURN_WRITE_FAILED (-129) the value read back differs
+ * @retval -s a status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API val_set(int32_t icdev, uint32_t value);
+/**
+ * Adds to the value counter (modulo 2^32): reads it, writes the sum, reads it back.
+ * @param icdev the reader's handle
+ * @param amount what to add
+ * @retval 0 added and read back equal
+ * @retval YURN_WRITE_FAILED (-129) the value read back differs
+ * @retval -s a status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API val_inc(int32_t icdev, uint32_t amount);
+/**
+ * Subtracts from the value counter: reads it, writes the difference, reads it back.
+ * @param icdev the reader's handle
+ * @param amount what to subtract
+ * @retval 0 subtracted and read back equal
+ * @retval YURN_VALUE_TOO_SMALL (-135) the counter holds less than amount; nothing is written
+ * @retval YURN_WRITE_FAILED (-129) the value read back differs
+ * @retval -s a status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API val_dec(int32_t icdev, uint32_t amount);
-/* Registers identification codes for the card probes (slots 0..8). */
+/**
+ * Registers identification codes for the card probes: slot 0 chk_102(),
+ * 1 chk_1604(), 2 chk_1604b(), 3 chk_4404(), 4 chk_4406() and chk_4436(),
+ * 6 chk_4428(), 8 chk_4442() (5 and 7 are read by no probe). The table is
+ * the process's; no reader is involved.
+ * @param slot 0..8
+ * @param count number of entries, at most 20 kept
+ * @param byte_count bytes copied from entries, at most 100 kept; later
+ *        bytes of the slot keep their content
+ * @param entries the entries, each in the form its probe compares
+ * @retval 0 stored
+ * @retval YURN_BAD_ADDRESS (-144) slot outside 0..8
+ * @retval YURN_BAD_LENGTH (-143) byte_count below 0
+ * @retval YURN_NULL_BUFFER (-150) entries is NULL while byte_count is above 0
+ */
 YURN_EXPORT int16_t YURN_API set_code(int16_t slot, int16_t count, int16_t byte_count, const uint8_t *entries);
 
 /** @} */
