@@ -85,6 +85,16 @@ extern "C" {
 /**
  * @defgroup yurn_status Status codes and their texts
  * @ingroup yurn_32
+ * @brief What every call returns: 0, or a negative status.
+ *
+ * A reader status byte s comes back as -s (0x99 as -153); the statuses
+ * with a meaning of their own have names. The link's failures: -128 (a
+ * read failed), -129 (a write failed, a transmitter held by flow control,
+ * or a read-back that differs), -132 (no reply in time), -138 (a bad check
+ * byte), -142 (a bad start byte), -136 (no link: a handle that is not open,
+ * a line that hung up); over USB HID -1, -2, -17, -18. Arguments a call
+ * checks give -143 (length), -144 (address), -150 (a NULL pointer), -201
+ * (a SAM slot), before anything is sent.
  * @{
  */
 /* ---- status codes (generated from util/status.h by scripts/gen-status-macros.py) ---- */
@@ -115,9 +125,13 @@ extern "C" {
 /* ---- end of status codes ---- */
 
 /* ---- status texts ---- */
-/* The short English text of any status a call returns (a reader status
- * without a meaning of its own reads "reader status 0xNN"): never NULL, a
- * static string that no later call changes. */
+/**
+ * The short English text of any status a call returns, the one the yurn
+ * tool prints ("bad length"; a reader status without a meaning of its own
+ * reads "reader status 0xNN"; any other value "unknown code").
+ * @param code a status
+ * @return never NULL: a static string that no later call changes
+ */
 YURN_EXPORT const char *YURN_API yurn_status_text(int16_t code);
 
 /** @} */
@@ -446,32 +460,141 @@ YURN_EXPORT int16_t YURN_API set_code(int16_t slot, int16_t count, int16_t byte_
 /**
  * @defgroup yurn_convert Conversions and check bytes
  * @ingroup yurn_32
+ * @brief Numbers to bytes and back, hexadecimal text, check bytes.
+ *
+ * None of these touches the reader. Numbers travel least significant byte
+ * first; hexadecimal text is two characters a byte, high nibble first.
  * @{
  */
 /* ---- conversions and check bytes ---- */
+/**
+ * Stores a 16-bit value in 2 bytes, least significant first (300: 2C 01).
+ * @param value the value
+ * @param out receives 2 bytes
+ * @retval 0 stored
+ * @retval YURN_NULL_BUFFER (-150) out is NULL
+ */
 YURN_EXPORT int16_t YURN_API short_uchar(int16_t value, uint8_t *out);
+/**
+ * Reads a 16-bit value from 2 bytes, least significant first.
+ * @param in 2 bytes
+ * @param value receives the value
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) in or value is NULL
+ */
 YURN_EXPORT int16_t YURN_API uchar_short(const uint8_t *in, int16_t *value);
+/**
+ * Stores a 32-bit value in 4 bytes, least significant first.
+ * @param value the value
+ * @param out receives 4 bytes
+ * @retval 0 stored
+ * @retval YURN_NULL_BUFFER (-150) out is NULL
+ */
 YURN_EXPORT int16_t YURN_API long_uchar(int32_t value, uint8_t *out);
+/**
+ * Stores a float's 32 bits in 4 bytes, least significant first (as long_uchar()).
+ * @param value the value
+ * @param out receives 4 bytes
+ * @retval 0 stored
+ * @retval YURN_NULL_BUFFER (-150) out is NULL
+ */
 YURN_EXPORT int16_t YURN_API float_uchar(float value, uint8_t *out);
+/**
+ * Reads a 32-bit value from 4 bytes, least significant first (01 02 00 00: 513).
+ * @param in 4 bytes
+ * @param value receives the value
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) in or value is NULL
+ */
 YURN_EXPORT int16_t YURN_API uchar_long(const uint8_t *in, int32_t *value);
+/**
+ * Reads a float's 32 bits from 4 bytes, least significant first (as uchar_long()).
+ * @param in 4 bytes
+ * @param value receives the value
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) in or value is NULL
+ */
 YURN_EXPORT int16_t YURN_API uchar_float(const uint8_t *in, float *value);
+/**
+ * The check byte of a run of bytes: their exclusive OR, from 0 (the rule
+ * the reader's frames use).
+ * @param len count of bytes; 0 or less gives 0
+ * @param data the bytes
+ * @return the check byte; 0 for a NULL data with len above 0
+ */
 YURN_EXPORT uint8_t YURN_API cr_bcc(int16_t len, const uint8_t *data);
+/**
+ * Checks a run of bytes whose last byte is their check byte.
+ * @param len count of bytes, the check byte included
+ * @param data the bytes
+ * @return 0 when the exclusive OR of all len bytes is 0 (or len is 0 or
+ *         less), 0x76 otherwise and for a NULL data with len above 0
+ */
 YURN_EXPORT uint8_t YURN_API ck_bcc(int16_t len, const uint8_t *data);
-/* Upper-cases text in place, then converts 2 * len characters. */
+/**
+ * Converts hexadecimal text to bytes. The whole zero-terminated text is
+ * upper-cased in place first (the caller's text changes); then characters
+ * 2i and 2i+1 give byte i, high nibble first.
+ * @param text zero-terminated text of at least 2 * len digits
+ * @param out receives len bytes
+ * @param len bytes to make; 0 or less converts nothing
+ * @retval 0 converted
+ * @retval YURN_OUT_OF_REACH (-141) a character is no hexadecimal digit
+ *         (the bytes before it are stored)
+ * @retval YURN_NULL_BUFFER (-150) text is NULL, or out is NULL while len is above 0
+ */
 YURN_EXPORT int16_t YURN_API asc_hex(char *text, uint8_t *out, int16_t len);
-/* Writes 2 * len characters and a zero byte. */
+/**
+ * Writes bytes as hexadecimal text ("0".."9", "A".."F"), high nibble
+ * first, then a zero byte.
+ * @param data len bytes
+ * @param out receives 2 * len characters and a zero byte (only the zero
+ *        byte for a len of 0 or less)
+ * @param len count of bytes
+ * @retval 0 written
+ * @retval YURN_NULL_BUFFER (-150) out is NULL, or data is NULL while len is above 0
+ */
 YURN_EXPORT int16_t YURN_API hex_asc(const uint8_t *data, char *out, int16_t len);
+/**
+ * Copies bytes unchanged (overlapping buffers allowed).
+ * @param src len bytes
+ * @param dst receives len bytes
+ * @param len count of bytes
+ * @retval 0 copied
+ * @retval YURN_NULL_BUFFER (-150) src or dst is NULL while len is above 0
+ */
 YURN_EXPORT int16_t YURN_API asc_asc(const uint8_t *src, uint8_t *dst, uint32_t len);
 /* "xor" is an alternative token in C++, and a macro in C after <iso646.h>:
  * there the name cannot be declared, and callers use yurn_xor, the same
  * function. */
 #ifndef __cplusplus
 #ifndef xor
+/**
+ * The exclusive OR of two bytes.
+ * @param a a byte
+ * @param b a byte
+ * @return a XOR b
+ */
 YURN_EXPORT uint8_t YURN_API xor(uint8_t a, uint8_t b);
 #endif
 #endif
+/**
+ * The exclusive OR of two bytes: xor() under a name C++ and \<iso646.h\> allow.
+ * @param a a byte
+ * @param b a byte
+ * @return a XOR b
+ */
 YURN_EXPORT uint8_t YURN_API yurn_xor(uint8_t a, uint8_t b);
-/* Replaces hexadecimal text by its bytes, their check byte and a zero byte. */
+/**
+ * Replaces hexadecimal text by its bytes, their check byte and a zero
+ * byte, in the text's own buffer: 6 characters "01027F" become 01 02 7F
+ * 7C 00 and the call returns 0x7C. The text is upper-cased first.
+ * @param len the text's length in characters: len / 2 bytes are made, at
+ *        most 298; conversion stops at the first character that is no
+ *        hexadecimal digit, and the check byte covers the bytes made
+ * @param text zero-terminated hexadecimal text, rewritten
+ * @return the check byte; 0 for a NULL text
+ */
 YURN_EXPORT uint8_t YURN_API comm_bcc(int16_t len, char *text);
 
 /** @} */
@@ -479,14 +602,57 @@ YURN_EXPORT uint8_t YURN_API comm_bcc(int16_t len, char *text);
 /**
  * @defgroup yurn_des DES
  * @ingroup yurn_32
+ * @brief Single DES in ECB mode for the application's own use.
+ *
+ * The calls keep no state and may run on several threads at once.
  * @{
  */
 /* ---- DES (ECB); the output holds the length rounded up to 8 ---- */
+/**
+ * Enciphers with single DES (FIPS 46-3) in ECB mode, block after block;
+ * a final partial block is completed with zero bytes.
+ * @param key the key's bytes (the low bit of each byte, its parity, is ignored)
+ * @param key_len bytes of key used, up to 8; fewer are completed with
+ *        zero bytes (0 or less: the all-zero key)
+ * @param in len bytes
+ * @param len input length; any length (no limit of the library's own)
+ * @param out receives len rounded up to a multiple of 8 bytes; may be in
+ * @return the bytes written (0 for an empty input, and for a NULL key, in
+ *         or out that the call would use)
+ */
 YURN_EXPORT uint32_t YURN_API DES_Encrypt(const uint8_t *key, int16_t key_len, const uint8_t *in,
                                           uint32_t len, uint8_t *out);
+/**
+ * Deciphers with single DES in ECB mode; arguments as DES_Encrypt(). The
+ * zero bytes that completed the last block are not removed.
+ * @param key the key's bytes
+ * @param key_len bytes of key used, up to 8
+ * @param in len bytes
+ * @param len input length
+ * @param out receives len rounded up to a multiple of 8 bytes; may be in
+ * @return the bytes written (0 for an empty input or a NULL pointer used)
+ */
 YURN_EXPORT uint32_t YURN_API DES_Decrypt(const uint8_t *key, int16_t key_len, const uint8_t *in,
                                           uint32_t len, uint8_t *out);
+/**
+ * DES_Encrypt() with an 8-byte key.
+ * @param key 8 bytes
+ * @param in the input
+ * @param len input length: only its low 16 bits are used (65544 enciphers 8 bytes)
+ * @param out receives the rounded-up length
+ * @retval 0 always, but
+ * @retval YURN_NULL_BUFFER (-150) a pointer the call would use is NULL
+ */
 YURN_EXPORT int16_t YURN_API ic_encrypt(const uint8_t *key, const uint8_t *in, uint32_t len, uint8_t *out);
+/**
+ * DES_Decrypt() with an 8-byte key.
+ * @param key 8 bytes
+ * @param in the input
+ * @param len input length: only its low 16 bits are used
+ * @param out receives the rounded-up length
+ * @retval 0 always, but
+ * @retval YURN_NULL_BUFFER (-150) a pointer the call would use is NULL
+ */
 YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t *key, const uint8_t *in, uint32_t len, uint8_t *out);
 
 /* ---- memory cards: SLE4442/4432/2042, SLE4428/4418, SLE4404/4406/4436 ---- */
