@@ -1082,17 +1082,65 @@ YURN_EXPORT int16_t YURN_API chk_ssf1101(int32_t icdev);
 /**
  * @defgroup yurn_speed Reader speed and parallel-port handshake
  * @ingroup yurn_32
+ * @brief set_baud, chk_baud, auto_init, Init_45.
+ *
+ * The reader keeps its serial speed, and the parallel-port reader its
+ * handshake variant, in its configuration byte (reader memory 0x0180).
+ * A card-state answer of status 0x83 (-131) counts as an answering reader
+ * in these calls, but for the serial search of chk_baud(), which returns it.
  * @{
  */
 /* ---- reader speed and parallel-port handshake variant ---- */
-/* set_baud: a speed of the table (1200 .. 115200), or 1 (byte-wide) and 0
- * (nibble) for the parallel-port reader; other values choose 9600. The
- * host port keeps its speed: auto_init brings both to a speed. chk_baud
- * returns the speed a serial reader answers at, or the parallel-port
- * reader's variant (port above 100); Init_45 returns 8888 or 6666. */
+/**
+ * Reprograms the reader's configuration byte (0x0180: read with 0xB7, then
+ * written with AA B1 00 06 80 00 00 00 00 byte check), then waits 2000 ms.
+ * The host port keeps its own speed: reopen it, or use auto_init(), which
+ * brings both to a speed.
+ * @param icdev the reader's handle
+ * @param baud a speed of the table (1200, 2400, 4800, 9600, 19200, 28800,
+ *        38400, 57600, 115200: codes 1..9 in the low four bits); 1 sets the
+ *        high four bits (the parallel-port reader's byte-wide handshake), 0
+ *        clears them (nibble); any other value chooses 9600
+ * @retval 0 written
+ * @retval -s the read's or the write's status s, or a link failure
+ */
 YURN_EXPORT int16_t YURN_API set_baud(int32_t icdev, int32_t baud);
+/**
+ * Finds the speed a serial reader answers at: opens the port at 9600,
+ * 115200, 38400, 57600, 19200, 28800, 4800, 2400 and 1200 in turn and asks
+ * for the card state (get_status0()), closing it again. Because it opens
+ * through ic_init(), a HID reader or a USB-serial bridge is preferred to
+ * the port named. Above 100, port is a parallel port's base address and
+ * the call finds the handshake variant. It may take several seconds.
+ * @param port a serial port number (0..100) or a parallel-port base address
+ * @return the speed (serial), 0 (nibble) or 1 (byte-wide) for the parallel
+ *         reader, or:
+ * @retval YURN_OUT_OF_REACH (-141) no speed (or variant) answered
+ * @retval YURN_READER_STATUS_83 (-131) a serial reader answered status 0x83
+ * @retval YURN_PORT_BUSY (-149), YURN_NO_LINK (-136) the port would not open
+ */
 YURN_EXPORT int32_t YURN_API chk_baud(int16_t port);
+/**
+ * Opens the reader (ic_init()) and brings reader and host port to a speed:
+ * when the reader does not answer at once, the host port hunts 9600,
+ * 115200, 19200, 38400, 57600 for it, then set_baud() reprograms the
+ * reader and the port follows.
+ * @param port as for ic_init()
+ * @param baud the speed wanted, used as given on the host port
+ * @return the handle, or:
+ * @retval YURN_OUT_OF_REACH (-141) the reader answered at none of the speeds (the port is closed)
+ * @retval YURN_NO_LINK (-136) the port's line settings could not be read or written
+ * @retval -s what the opening call or the last card-state query returned (the port is closed)
+ */
 YURN_EXPORT int32_t YURN_API auto_init(int16_t port, int32_t baud);
+/**
+ * Opens the parallel-port reader after setting its handshake variant:
+ * the byte-wide one (configuration byte 0xF0) is tried twice, then the
+ * nibble one (0x0F) twice, 800 ms apart.
+ * @param base the parallel port's I/O base address (888 for 0x378)
+ * @return 8888 (byte-wide) or 6666 (nibble), or:
+ * @retval YURN_NO_LINK (-136) no reader took either variant or answered
+ */
 YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
 
 /** @} */
@@ -1100,14 +1148,40 @@ YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
 /**
  * @defgroup yurn_detect Card-type detection
  * @ingroup yurn_32
+ * @brief chk_card: which memory card is in the reader.
+ *
+ * | Number | Card | Number | Card |
+ * |--------|------|--------|------|
+ * | 1  | AT24C01A | 31 | SLE4428 (and SLE4418) |
+ * | 2  | AT24C02  | 40 | SLE4404 |
+ * | 3  | AT24C04  | 41 | SLE4406 (and SLE4436) |
+ * | 4  | AT24C08  | 51 | AT88SC102 |
+ * | 5  | AT24C16  | 52 | AT88SC1604 |
+ * | 6  | AT24C32  | 53 | AT88SC1604B |
+ * | 7  | AT24C64  | 54 | AT88SC1608 |
+ * | 10 | AT45D041 | 55 | AT88SC153 |
+ * | 12 | SSF1101  | 60 | 93C46A |
+ * | 21 | SLE4442 (and SLE4432) | 61 | 93C46 |
+ * | 22 | 2042     | 62 | 93C57 |
+ *
+ * CPU cards and SAMs are not probed: cpu_reset() tells whether a CPU card answers.
  * @{
  */
 /* ---- card-type detection ---- */
-/* chk_card runs the chk_ probes of the memory cards in a fixed order, the
- * card's power off before each, and returns the number of the first that
- * recognises the card (SLE4442 21, AT24C02 2, ... as `yurn detect` lists),
- * the card as that probe left it; 0 when none does, the power then off. It
- * never returns a negative code: without a reader or a card it is 0. */
+/**
+ * Runs the chk_ probes in a fixed order, the card's power off before each,
+ * and returns the number of the first that recognises the card, the card
+ * as that probe left it. The order (each probe's card kept from a later
+ * probe that would claim it): SLE4404, SLE4406, AT88SC102, AT88SC1604,
+ * AT88SC1604B, AT88SC1608, AT88SC153, SLE4428, SLE4442, 2042, AT45D041,
+ * 93C46A, 93C46, 93C57, AT24C16, AT24C08, AT24C04, AT24C02, AT24C01A,
+ * AT24C64, AT24C32, SSF1101. The AT24C probes write a test byte near the
+ * top of the memory and put the old one back.
+ * @param icdev the reader's handle
+ * @return the card's number (table above), or 0 when no probe recognises
+ *         the card (the power then off); never a negative code: without a
+ *         reader or a card it is 0
+ */
 YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
 
 /** @} */
@@ -1115,16 +1189,44 @@ YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
 /**
  * @defgroup yurn_script Script runner
  * @ingroup yurn_32
+ * @brief exp_dis: a text file of library calls, run against a card.
+ *
+ * The names a script may call are the exports' names (srd_4442, swr_24c02,
+ * csc_4442, ...); each writes what it reads to the statement's output file.
  * @{
  */
 /* ---- script runner ---- */
-/* Runs a script file of calls with their data blocks (temporary files
- * ins.ins, data.tmp and data.tmq in the current directory, none left
- * after the run). Returns 0, a failing command's code with its statement's
- * index (from 0) in *failing_statement, or YURN_SCRIPT_FAILED for a script
- * or statement that fails before its command runs (*failing_statement 0).
- * Output files open with the statement's mode, "w" by default: on Windows
- * that is text mode; name "/wb" for card data. */
+/**
+ * Runs a script file of calls with their data blocks, statement after
+ * statement, and stops at the first command that fails. A statement is a
+ * call and a block of data bytes:
+ * @code
+ * swr_4442(h, 32, 4) {0x12, 0x34, "AB"}        write 12 34 41 42 at 32
+ * srd_4442(h, 0, 16, "out.bin/wb") {}          read 16 bytes into out.bin
+ * swr_24c02(h, 0, 8) { (0xFF)*8 }              a repeat group
+ * swr_24c02(h, 8, 4) { <image.bin>[16][4] }    4 bytes of a file from offset 16
+ * @endcode
+ * The first argument stands for the handle and is ignored; a quoted
+ * argument names the output file and its fopen mode ("w" when none is
+ * given). Output files are written in binary unless the mode asks for
+ * text ("t"). The runner works with the temporary files ins.ins, data.tmp
+ * and data.tmq in the current directory (none is left after the run; only
+ * one run per directory at a time; an output named like one of them is
+ * refused). The script and its included files must be regular files.
+ * @param icdev the reader's handle, used by every statement
+ * @param path the script file
+ * @param failing_statement set to 0, then to the failing statement's
+ *        index (from 0) when a command fails
+ * @retval 0 every statement ran and returned 0 (or the file holds no
+ *         complete block)
+ * @retval YURN_SCRIPT_FAILED (254) the script or a statement failed before
+ *         its command ran (not readable, not a regular file, an unclosed
+ *         block, a malformed call or data item, data beyond what any
+ *         statement can use, a temporary file that cannot be written);
+ *         *failing_statement stays 0
+ * @retval YURN_NULL_BUFFER (-150) path or failing_statement is NULL
+ * @return otherwise the failing command's own result
+ */
 YURN_EXPORT int16_t YURN_API exp_dis(int32_t icdev, const char *path, int16_t *failing_statement);
 
 /** @} */
