@@ -769,54 +769,459 @@ YURN_EXPORT int16_t YURN_API chk_4436(int32_t icdev);
 /**
  * @defgroup yurn_at24c AT24C serial EEPROMs
  * @ingroup yurn_32
+ * @brief Two-wire EEPROM cards, 128 bytes to 8 KiB: srd_, swr_, chk_24c01a .. 24c64.
+ *
+ * | Chip     | Bytes | Card-type byte | Address field        |
+ * |----------|-------|----------------|----------------------|
+ * | AT24C01A | 128   | 0x60           | 00 00 00 address     |
+ * | AT24C02  | 256   | 0x61           | 00 00 00 address     |
+ * | AT24C04  | 512   | 0x62           | 00 00 high low       |
+ * | AT24C08  | 1024  | 0x62           | 00 00 high low       |
+ * | AT24C16  | 2048  | 0x64           | 00 00 high low       |
+ * | AT24C32  | 4096  | 0x65           | 00 00 high low       |
+ * | AT24C64  | 8192  | 0x66           | 00 00 high low       |
+ *
+ * Reads (0x61) and writes (0x62) go in pieces of 144 bytes, one exchange
+ * each, strictly in order; the first failure ends the call. Nothing is
+ * retried. The chips carry no identification: each chk_ probe writes a
+ * test byte near the top of the memory and puts the old one back, so a
+ * probe cut short by a failed write may leave the test byte behind.
  * @{
  */
 /* ---- memory cards: AT24C and 93C serial EEPROMs ---- */
-/* The chk_ probes write a test byte near the top of the memory and put the old one back. */
+/**
+ * Reads an AT24C01A: bytes 0..127, in pieces of 144 bytes (command 0x61, card-type byte 0x60).
+ * @param icdev the reader's handle
+ * @param offset address 0..127
+ * @param len bytes, 1..128 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..127
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_24c01a(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes an AT24C01A in pieces of 144 bytes (command 0x62, card-type byte 0x60).
+ * @param icdev the reader's handle
+ * @param offset address 0..127
+ * @param len bytes, 1..128 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..127
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_24c01a(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Tells whether the card is an AT24C01A: the card must take a test byte
+ * near the top of its memory and fails the AT24C02 test (a larger chip passes that too). The
+ * old byte is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT24C01A
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ *         (a link failure, a reader status: never passed through)
+ */
 YURN_EXPORT int16_t YURN_API chk_24c01a(int32_t icdev);
+/**
+ * Reads an AT24C02: bytes 0..255, in pieces of 144 bytes (command 0x61, card-type byte 0x61).
+ * @param icdev the reader's handle
+ * @param offset address 0..255
+ * @param len bytes, 1..256 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..255
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_24c02(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes an AT24C02 in pieces of 144 bytes (command 0x62, card-type byte 0x61).
+ * @param icdev the reader's handle
+ * @param offset address 0..255
+ * @param len bytes, 1..256 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..255
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_24c02(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Tells whether the card is an AT24C02: the card must take a test byte
+ * near the top of its memory and fails the AT24C04 test (a larger chip passes that too). The
+ * old byte is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT24C02
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ *         (a link failure, a reader status: never passed through)
+ */
 YURN_EXPORT int16_t YURN_API chk_24c02(int32_t icdev);
+/**
+ * Reads an AT24C04: bytes 0..511, in pieces of 144 bytes (command 0x61, card-type byte 0x62).
+ * @param icdev the reader's handle
+ * @param offset address 0..511
+ * @param len bytes, 1..512 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..511
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_24c04(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes an AT24C04 in pieces of 144 bytes (command 0x62, card-type byte 0x62).
+ * @param icdev the reader's handle
+ * @param offset address 0..511
+ * @param len bytes, 1..512 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..511, or len past the end
+ *         (this chip's write says -144 there, its read -143)
+ * @retval YURN_BAD_LENGTH (-143) len below 1
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_24c04(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Tells whether the card is an AT24C04: the card must take a test byte
+ * near the top of its memory and fails the AT24C08 test (a larger chip passes that too). The
+ * old byte is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT24C04
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ *         (a link failure, a reader status: never passed through)
+ */
 YURN_EXPORT int16_t YURN_API chk_24c04(int32_t icdev);
+/**
+ * Reads an AT24C08: bytes 0..1023, in pieces of 144 bytes (command 0x61, card-type byte 0x62).
+ * @param icdev the reader's handle
+ * @param offset address 0..1023
+ * @param len bytes, 1..1024 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1023
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_24c08(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes an AT24C08 in pieces of 144 bytes (command 0x62, card-type byte 0x62).
+ * @param icdev the reader's handle
+ * @param offset address 0..1023
+ * @param len bytes, 1..1024 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1023
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_24c08(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Tells whether the card is an AT24C08: the card must take a test byte
+ * near the top of its memory and fails the AT24C16 test (a larger chip passes that too). The
+ * old byte is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT24C08
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ *         (a link failure, a reader status: never passed through)
+ */
 YURN_EXPORT int16_t YURN_API chk_24c08(int32_t icdev);
+/**
+ * Reads an AT24C16: bytes 0..2047, in pieces of 144 bytes (command 0x61, card-type byte 0x64).
+ * @param icdev the reader's handle
+ * @param offset address 0..2047
+ * @param len bytes, 1..2048 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..2047
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_24c16(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes an AT24C16 in pieces of 144 bytes (command 0x62, card-type byte 0x64).
+ * @param icdev the reader's handle
+ * @param offset address 0..2047
+ * @param len bytes, 1..2048 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..2047
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_24c16(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Tells whether the card is an AT24C16: the card must take a test byte
+ * near the top of its memory and fails the AT24C32 test (byte 15 saved and put back) (a larger chip passes that too). The
+ * old byte is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT24C16
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ *         (a link failure, a reader status: never passed through)
+ */
 YURN_EXPORT int16_t YURN_API chk_24c16(int32_t icdev);
+/**
+ * Reads an AT24C32: bytes 0..4095, in pieces of 144 bytes (command 0x61, card-type byte 0x65).
+ * @param icdev the reader's handle
+ * @param offset address 0..4095
+ * @param len bytes, 1..4096 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..4095
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_24c32(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes an AT24C32 in pieces of 144 bytes (command 0x62, card-type byte 0x65).
+ * @param icdev the reader's handle
+ * @param offset address 0..4095
+ * @param len bytes, 1..4096 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..4095
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_24c32(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Tells whether the card is an AT24C32: the card must take a test byte
+ * near the top of its memory and fails the whole chk_24c64() probe (a larger chip passes that too). The
+ * old byte is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT24C32
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ *         (a link failure, a reader status: never passed through)
+ */
 YURN_EXPORT int16_t YURN_API chk_24c32(int32_t icdev);
+/**
+ * Reads an AT24C64: bytes 0..8191, in pieces of 144 bytes (command 0x61, card-type byte 0x66).
+ * @param icdev the reader's handle
+ * @param offset address 0..8191
+ * @param len bytes, 1..8192 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..8191
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_24c64(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes an AT24C64 in pieces of 144 bytes (command 0x62, card-type byte 0x66).
+ * @param icdev the reader's handle
+ * @param offset address 0..8191
+ * @param len bytes, 1..8192 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..8191
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_24c64(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Tells whether the card is an AT24C64: the card must take a test byte
+ * near the top of its memory (a larger chip passes that too). The
+ * old byte is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT24C64
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ *         (a link failure, a reader status: never passed through)
+ */
 YURN_EXPORT int16_t YURN_API chk_24c64(int32_t icdev);
 /** @} */
 
 /**
  * @defgroup yurn_93c 93C serial EEPROMs
  * @ingroup yurn_32
+ * @brief Three-wire EEPROM cards: 93C46A (words), 93C46, 93C57, 93C66.
+ *
+ * | Chip   | Unit            | Addresses | Card-type byte | Write command |
+ * |--------|-----------------|-----------|----------------|---------------|
+ * | 93C46A | 16-bit word     | 0..63     | 0x68           | 0x60          |
+ * | 93C46  | byte            | 0..127    | 0x69           | 0x60          |
+ * | 93C57  | byte            | 0..255    | 0x6A           | 0x60          |
+ * | 93C66  | byte            | 0..511    | 0x6B           | 0x62          |
+ *
+ * Reads are command 0x61, the erase of the whole chip 0x78. The 93C46A
+ * counts offset and len in words; each word is two bytes of the buffer,
+ * in the order the buffer holds them (the library swaps nothing). Longer
+ * transfers go in pieces of 144 bytes; nothing is retried; the chk_ probes
+ * write a test value and put the old one back.
  * @{
  */
-/* 93C46A: offset and len count 16-bit words; each word is two bytes of data, in buffer order. */
+/**
+ * Reads a 93C46A (64 words of 16 bits): words 0..63, in pieces of 144 bytes (command 0x61, card-type byte 0x68).
+ * @param icdev the reader's handle
+ * @param offset word address 0..63
+ * @param len words, 1..64 - offset
+ * @param data receives 2 * len bytes, each word's two bytes in the card's order
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..63
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_93c46a(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes a 93C46A (64 words of 16 bits) in pieces of 144 bytes (command 0x60, card-type byte 0x68).
+ * @param icdev the reader's handle
+ * @param offset word address 0..63
+ * @param len words, 1..64 - offset
+ * @param data 2 * len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..63
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_93c46a(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases the whole chip (command 0x78, card-type byte 0x68).
+ * @param icdev the reader's handle
+ * @retval 0 erased
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API eral_93c46a(int32_t icdev);
+/**
+ * Tells whether the card is a 93C46A (64 words of 16 bits): word 63 must take a test value. The old value is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is a 93C46A (64 words of 16 bits)
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ */
 YURN_EXPORT int16_t YURN_API chk_93c46a(int32_t icdev);
+/**
+ * Reads a 93C46: bytes 0..127, in pieces of 144 bytes (command 0x61, card-type byte 0x69).
+ * @param icdev the reader's handle
+ * @param offset address 0..127
+ * @param len bytes, 1..128 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..127
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_93c46(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes a 93C46 in pieces of 144 bytes (command 0x60, card-type byte 0x69).
+ * @param icdev the reader's handle
+ * @param offset address 0..127
+ * @param len bytes, 1..128 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..127
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_93c46(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases the whole chip (command 0x78, card-type byte 0x69).
+ * @param icdev the reader's handle
+ * @retval 0 erased
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API eral_93c46(int32_t icdev);
+/**
+ * Tells whether the card is a 93C46: byte 127 must take a test value and the 93C57's size test must fail. The old value is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is a 93C46
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ */
 YURN_EXPORT int16_t YURN_API chk_93c46(int32_t icdev);
+/**
+ * Reads a 93C57: bytes 0..255, in pieces of 144 bytes (command 0x61, card-type byte 0x6A).
+ * @param icdev the reader's handle
+ * @param offset address 0..255
+ * @param len bytes, 1..256 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..255
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_93c57(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes a 93C57 in pieces of 144 bytes (command 0x60, card-type byte 0x6A).
+ * @param icdev the reader's handle
+ * @param offset address 0..255
+ * @param len bytes, 1..256 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..255
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_93c57(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases the whole chip (command 0x78, card-type byte 0x6A).
+ * @param icdev the reader's handle
+ * @retval 0 erased
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API eral_93c57(int32_t icdev);
+/**
+ * Tells whether the card is a 93C57: its byte 255 must take a test value without byte 127 changing, and chk_93c66() must fail. The old value is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is a 93C57
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ */
 YURN_EXPORT int16_t YURN_API chk_93c57(int32_t icdev);
+/**
+ * Reads a 93C66: bytes 0..511, in pieces of 144 bytes (command 0x61, card-type byte 0x6B).
+ * @param icdev the reader's handle
+ * @param offset address 0..511
+ * @param len bytes, 1..512 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..511
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_93c66(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes a 93C66 in pieces of 144 bytes (command 0x62, card-type byte 0x6B).
+ * @param icdev the reader's handle
+ * @param offset address 0..511
+ * @param len bytes, 1..512 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..511
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s (the transfer stops; earlier pieces stay done) or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_93c66(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases the whole chip (command 0x78, card-type byte 0x6B).
+ * @param icdev the reader's handle
+ * @retval 0 erased
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API eral_93c66(int32_t icdev);
+/**
+ * Tells whether the card is a 93C66: its byte 511 must take a test value without byte 255 changing. The old value is put back.
+ * @param icdev the reader's handle
+ * @retval 0 the card is a 93C66
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or any failure on the way
+ */
 YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 
 /* ---- security memory cards: AT88SC101, AT88SC102, AT88SC1604/1604B/1604C ---- */
