@@ -239,6 +239,7 @@ YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
  * otherwise; arguments are checked before anything is sent. The reader's
  * memory as the library uses it:
  *
+ * @code{.unparsed}
  * | Addresses        | Size      | Content                                     | Calls |
  * |------------------|-----------|---------------------------------------------|-------|
  * | 0x0000..0x017F   | 384 bytes | application memory                          | srd_eeprom(), swr_eeprom() |
@@ -247,6 +248,7 @@ YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
  * | 0x0182..0x0184   | 3 bytes   | device code                                 | srd_dvsc(), swr_dvsc(), cmp_dvsc() |
  * | 0x0185..0x0188   | 4 bytes   | value counter, least significant byte first | val_read(), val_set(), val_inc(), val_dec() |
  * | 0x0190..0x019F   | 16 bytes  | serial number                               | srd_snr(), swr_snr() |
+ * @endcode
  *
  * Verified writes (swr_snr, swr_dvsc, setsc_md, val_set, val_inc, val_dec)
  * read back what they wrote and give YURN_WRITE_FAILED when it differs.
@@ -771,6 +773,7 @@ YURN_EXPORT int16_t YURN_API chk_4436(int32_t icdev);
  * @ingroup yurn_32
  * @brief Two-wire EEPROM cards, 128 bytes to 8 KiB: srd_, swr_, chk_24c01a .. 24c64.
  *
+ * @code{.unparsed}
  * | Chip     | Bytes | Card-type byte | Address field        |
  * |----------|-------|----------------|----------------------|
  * | AT24C01A | 128   | 0x60           | 00 00 00 address     |
@@ -780,6 +783,7 @@ YURN_EXPORT int16_t YURN_API chk_4436(int32_t icdev);
  * | AT24C16  | 2048  | 0x64           | 00 00 high low       |
  * | AT24C32  | 4096  | 0x65           | 00 00 high low       |
  * | AT24C64  | 8192  | 0x66           | 00 00 high low       |
+ * @endcode
  *
  * Reads (0x61) and writes (0x62) go in pieces of 144 bytes, one exchange
  * each, strictly in order; the first failure ends the call. Nothing is
@@ -1049,12 +1053,14 @@ YURN_EXPORT int16_t YURN_API chk_24c64(int32_t icdev);
  * @ingroup yurn_32
  * @brief Three-wire EEPROM cards: 93C46A (words), 93C46, 93C57, 93C66.
  *
+ * @code{.unparsed}
  * | Chip   | Unit            | Addresses | Card-type byte | Write command |
  * |--------|-----------------|-----------|----------------|---------------|
  * | 93C46A | 16-bit word     | 0..63     | 0x68           | 0x60          |
  * | 93C46  | byte            | 0..127    | 0x69           | 0x60          |
  * | 93C57  | byte            | 0..255    | 0x6A           | 0x60          |
  * | 93C66  | byte            | 0..511    | 0x6B           | 0x62          |
+ * @endcode
  *
  * Reads are command 0x61, the erase of the whole chip 0x78. The 93C46A
  * counts offset and len in words; each word is two bytes of the buffer,
@@ -1555,6 +1561,7 @@ YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
  * @ingroup yurn_32
  * @brief chk_card: which memory card is in the reader.
  *
+ * @code{.unparsed}
  * | Number | Card | Number | Card |
  * |--------|------|--------|------|
  * | 1  | AT24C01A | 31 | SLE4428 (and SLE4418) |
@@ -1568,6 +1575,7 @@ YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
  * | 12 | SSF1101  | 60 | 93C46A |
  * | 21 | SLE4442 (and SLE4432) | 61 | 93C46 |
  * | 22 | 2042     | 62 | 93C57 |
+ * @endcode
  *
  * CPU cards and SAMs are not probed: cpu_reset() tells whether a CPU card answers.
  * @{
