@@ -663,34 +663,171 @@ YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t *key, const uint8_t *in, u
 /**
  * @defgroup yurn_sle4442 SLE4442, SLE4432 and SLE2042
  * @ingroup yurn_32
+ * @brief 256-byte cards; the SLE4442 (and the 2042) with a 3-byte secure code.
+ *
+ * @code{.unparsed}
+ * | Area              | Addresses          | Calls                         |
+ * |-------------------|--------------------|-------------------------------|
+ * | main memory       | 0..255             | srd_, swr_                    |
+ * | protection memory | one bit per 0..31  | prd_ (4 bytes), pwr_          |
+ * | security memory   | counter + 3 bytes  | csc_, wsc_, rsc_, rsct_       |
+ * | identification    | main memory 0..7   | chk_                          |
+ * @endcode
+ * Card-type byte 0x79 for all three cards. The SLE4432 has no secure code
+ * (no csc_, wsc_, rsc_, rsct_ calls); the 2042 card is an SLE4442 with
+ * identification bytes of its own. The _4432 and _2042 names run the
+ * SLE4442 operation unchanged. Nothing is retried.
  * @{
  */
-/* SLE4442 and SLE4432 (the 2042 card uses the SLE4442 calls); second names
- * run the same operation. */
+/**
+ * Reads main memory (command 0x61), 144 bytes an exchange.
+ * @param icdev the reader's handle
+ * @param offset address 0..255
+ * @param len 1..256 - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..255
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (a failed second piece leaves the first read)
+ */
 YURN_EXPORT int16_t YURN_API srd_4442(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/** @copydoc srd_4442 */
 YURN_EXPORT int16_t YURN_API srd_4432(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/** @copydoc srd_4442 */
 YURN_EXPORT int16_t YURN_API srd_2042(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes main memory (command 0x60), 144 bytes an exchange. On the
+ * SLE4442 the card takes the write only after csc_4442() (protected bytes
+ * stay as they are: the reader answers with its status).
+ * @param icdev the reader's handle
+ * @param offset address 0..255 (256 passes the address check and fails the length's)
+ * @param len 1..256 - offset
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_ADDRESS (-144) offset below 0 or above 256
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (a failed second piece leaves the first written)
+ */
 YURN_EXPORT int16_t YURN_API swr_4442(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/** @copydoc swr_4442 */
 YURN_EXPORT int16_t YURN_API swr_4432(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/** @copydoc swr_4442 */
 YURN_EXPORT int16_t YURN_API swr_2042(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
-/* The 4 protection bytes: a 0 bit marks its byte (0..31) protected. */
+/**
+ * Reads the 4 protection bytes (command 0x74): bit 7 - c % 8 of byte c / 8
+ * stands for main-memory byte c (0..31), 0 meaning protected.
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param data receives 4 bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API prd_4442(int32_t icdev, int16_t len, uint8_t *data);
+/** @copydoc prd_4442 */
 YURN_EXPORT int16_t YURN_API prd_4432(int32_t icdev, int16_t len, uint8_t *data);
+/** @copydoc prd_4442 */
 YURN_EXPORT int16_t YURN_API prd_2042(int32_t icdev, int16_t len, uint8_t *data);
-/* Protects bytes 0..31 that hold data, then verifies bits and bytes. */
+/**
+ * Protects bytes 0..31 for good (command 0x75 with the bytes they must
+ * hold: the card compares), then verifies: every protection bit must read
+ * 0 and every byte read back must equal data.
+ * @param icdev the reader's handle
+ * @param offset address 0..31
+ * @param len 1..32 - offset
+ * @param data the bytes the protected cells hold
+ * @retval 0 protected and verified
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..31
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 31
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval YURN_READ_FAILED (-128) a verification read failed
+ * @retval YURN_WRITE_FAILED (-129) a protection bit still reads 1, or a byte differs
+ * @retval -s the protect command's reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API pwr_4442(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/** @copydoc pwr_4442 */
 YURN_EXPORT int16_t YURN_API pwr_4432(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/** @copydoc pwr_4442 */
 YURN_EXPORT int16_t YURN_API pwr_2042(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Presents the 3-byte secure code (command 0x64). A wrong code costs one
+ * of the card's attempts (rsct_4442()); with none left the card stays
+ * read-only for good.
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param code the code, in the card's order
+ * @retval 0 the card accepted the code (writes are open until the power goes)
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: the code was refused
+ * @retval -s another reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_4442(int32_t icdev, int16_t len, const uint8_t *code);
+/** @copydoc csc_4442 */
 YURN_EXPORT int16_t YURN_API csc_2042(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Changes the secure code (command 0x66); the current code must have been
+ * presented.
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param code the new code
+ * @retval 0 the card took the new code
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_4442(int32_t icdev, int16_t len, const uint8_t *code);
+/** @copydoc wsc_4442 */
 YURN_EXPORT int16_t YURN_API wsc_2042(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Reads the secure code from the security memory (command 0x65; the card
+ * shows it only after the code was presented).
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param code receives 3 bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_4442(int32_t icdev, int16_t len, uint8_t *code);
+/** @copydoc rsc_4442 */
 YURN_EXPORT int16_t YURN_API rsc_2042(int32_t icdev, int16_t len, uint8_t *code);
+/**
+ * Reads the error counter (command 0x67): the attempts left, 0..3 on a
+ * card as issued (the set bits of the counter byte).
+ * @param icdev the reader's handle
+ * @param counter receives the count of set bits, 0..8; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_4442(int32_t icdev, int16_t *counter);
+/** @copydoc rsct_4442 */
 YURN_EXPORT int16_t YURN_API rsct_2042(int32_t icdev, int16_t *counter);
+/**
+ * Tells whether the card is an SLE4442 (or SLE4432): bytes 6 and 7 must be
+ * 81 15, 88 15 or A0 15, or a pair registered with set_code() in slot 8
+ * (which then replaces the built-in pairs).
+ * @param icdev the reader's handle
+ * @retval 0 the card is one
+ * @retval YURN_NOT_THIS_CARD (-133) it is not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_4442(int32_t icdev);
+/** @copydoc chk_4442 */
 YURN_EXPORT int16_t YURN_API chk_4432(int32_t icdev);
+/**
+ * Tells whether the card is a 2042 card: bytes 0..3 A2 13 10 91 and bytes
+ * 6..7 82 15 (bytes 4 and 5 are not looked at; no set_code() slot).
+ * @param icdev the reader's handle
+ * @retval 0 the card is a 2042
+ * @retval YURN_NOT_THIS_CARD (-133) it is not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_2042(int32_t icdev);
 
 /** @} */
@@ -698,26 +835,214 @@ YURN_EXPORT int16_t YURN_API chk_2042(int32_t icdev);
 /**
  * @defgroup yurn_sle4428 SLE4428 and SLE4418
  * @ingroup yurn_32
+ * @brief 1024-byte cards with a protection bit per byte; the SLE4428 with a 2-byte code.
+ *
+ * @code{.unparsed}
+ * | Card    | Card-type byte | Readable | Writable, protectable | Reserved                              |
+ * |---------|----------------|----------|-----------------------|---------------------------------------|
+ * | SLE4418 | 0x76           | 0..1023  | 0..1023               | none                                  |
+ * | SLE4428 | 0x77           | 0..1023  | 0..1020               | 1021 error counter, 1022..1023 code   |
+ * @endcode
+ * Addresses travel as two bytes (high, low). Protection is for good: a
+ * protected byte keeps its value. The SLE4418 has no secure code.
  * @{
  */
-/* SLE4418 and SLE4428; rdwpb_ returns 2 bytes per card byte. */
+/**
+ * Reads bytes of the SLE4418 (command 0x61, 144 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1023
+ * @param len 1..1024 - offset
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1023
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1023
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API srd_4418(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Reads bytes of the SLE4428 (command 0x61, 144 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1023
+ * @param len 1..1024 - offset
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1023
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1023
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API srd_4428(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes bytes of the SLE4418 (command 0x60, 144 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1023
+ * @param len 1..1024 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1023
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1023
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API swr_4418(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Writes bytes of the SLE4428 (command 0x60, 144 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1020
+ * @param len 1..1021 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1020
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1020
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API swr_4428(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Reads bytes with their protection bits of the SLE4418 (command 0x6E, 72 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1023
+ * @param len 1..1024 - offset
+ * @param data receives 2 * len bytes: each card byte and its protection, in the reader's form
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1023
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1023
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API rdwpb_4418(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Reads bytes with their protection bits of the SLE4428 (command 0x6E, 72 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1020
+ * @param len 1..1021 - offset
+ * @param data receives 2 * len bytes: each card byte and its protection, in the reader's form
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1020
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1020
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API rdwpb_4428(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes bytes and protects them of the SLE4418 (command 0x6D, 144 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1023
+ * @param len 1..1024 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1023
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1023
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API wrwpb_4418(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Writes bytes and protects them of the SLE4428 (command 0x6D, 144 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1020
+ * @param len 1..1021 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1020
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1020
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API wrwpb_4428(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Protects bytes that hold data (the card compares the data given) of the SLE4418 (command 0x6F, 144 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1023
+ * @param len 1..1024 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1023
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1023
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API pwr_4418(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Protects bytes that hold data (the card compares the data given) of the SLE4428 (command 0x6F, 144 card bytes an exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..1020
+ * @param len 1..1021 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..1020
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past byte 1020
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API pwr_4428(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Presents the 2-byte secure code (command 0x64). A wrong code costs one
+ * of the card's 8 attempts (rsct_4428()).
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code the code
+ * @retval 0 accepted (writes are open until the power goes)
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: the code was refused
+ * @retval -s another reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_4428(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Writes a new secure code at bytes 1022..1023 (a write of its own, past
+ * the 0..1020 that swr_4428() allows); the current code must have been presented.
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code the new code
+ * @retval 0 written
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_4428(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Reads the secure code (bytes 1022..1023, srd_4428(1022, 2)).
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code receives 2 bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_4428(int32_t icdev, int16_t len, uint8_t *code);
+/**
+ * Reads the error counter (command 0x67): the attempts left, the set bits
+ * of the counter byte (8 on a card as issued).
+ * @param icdev the reader's handle
+ * @param counter receives 0..8; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_4428(int32_t icdev, int16_t *counter);
+/**
+ * Tells whether the card is an SLE4428: bytes 0..3 must be 92 23 10 91, or
+ * an entry registered with set_code() in slot 6 (4 bytes an entry).
+ * @param icdev the reader's handle
+ * @retval 0 the card is an SLE4428
+ * @retval YURN_NOT_THIS_CARD (-133) it is not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_4428(int32_t icdev);
-/* Always 0, sending nothing: the SLE4418 cannot be told apart. */
+/**
+ * Always 0, sending nothing: the SLE4418 cannot be told apart.
+ * @param icdev the reader's handle (not used)
+ * @retval 0 always
+ */
 YURN_EXPORT int16_t YURN_API chk_4418(int32_t icdev);
+/**
+ * Always 0, sending nothing (kept for applications that call it).
+ * @param icdev the reader's handle (not used)
+ * @retval 0 always
+ */
 YURN_EXPORT int16_t YURN_API auto_chk(int32_t icdev);
 
 /** @} */
