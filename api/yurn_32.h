@@ -1050,25 +1050,182 @@ YURN_EXPORT int16_t YURN_API auto_chk(int32_t icdev);
 /**
  * @defgroup yurn_sle4404 SLE4404
  * @ingroup yurn_32
+ * @brief 52 bytes with a user code, an erase key, an erase counter and two flags.
+ *
+ * @code{.unparsed}
+ * | Area                     | Address | Size | Calls                  |
+ * |--------------------------|---------|------|------------------------|
+ * | identification           | 0       | 3    | chk_4404               |
+ * | user code                | 8       | 2    | csc_, wsc_, rsc_4404   |
+ * | user code's counter      | 10      | 1    | rsct_4404 (bits 4..7)  |
+ * | flags (bit 7 PR, 6 RD)   | 14      | 1    | clrpr_, clrrd_4404     |
+ * | erase key                | 40      | 4    | cesc_, wesc_, resc_4404|
+ * | erase counter            | 44      | 8    | resct_4404             |
+ * @endcode
+ * Card-type byte 0x7A; every transfer is one exchange; nothing is retried.
  * @{
  */
-/* SLE4404 */
+/**
+ * Reads bytes of the SLE4404 (command 0x61, one exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..51
+ * @param len 1..52 - offset
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..51
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_4404(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes bytes of the SLE4404 (a bit goes from 1 to 0 only; ser_4404() sets it back) (command 0x60, one exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..51
+ * @param len 1..52 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..51
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_4404(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
-/* Erases may start at 0..13 or 40..51. */
+/**
+ * Erases bytes of the SLE4404 (command 0x76): they read FF afterwards. An
+ * erase starts at 0..13 or 40..51; the protected area 14..39 cannot be erased.
+ * @param icdev the reader's handle
+ * @param offset 0..13 or 40..51
+ * @param len 1..52 - offset
+ * @retval 0 erased
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..13 and 40..51
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API ser_4404(int32_t icdev, int16_t offset, int16_t len);
+/**
+ * Presents the 2-byte user code (command 0x64); a wrong one costs an attempt (rsct_4404()).
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_4404(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Writes a new user code at bytes 8..9: erases them (ser_4404()), then writes (swr_4404()); a failed erase writes nothing. The current code must have been presented.
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_4404(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Reads the user code (bytes 8..9).
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_4404(int32_t icdev, int16_t len, uint8_t *code);
+/**
+ * Reads the user code's attempts left: the set bits among bits 4..7 of byte 10 (0..4).
+ * @param icdev the reader's handle
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_4404(int32_t icdev, int16_t *counter);
+/**
+ * Presents the 4-byte erase key (command 0x68), which opens the application area to erasing.
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param key the 4 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API cesc_4404(int32_t icdev, int16_t len, const uint8_t *key);
+/**
+ * Writes a new erase key at bytes 40..43: erases them, then writes; a failed erase writes nothing.
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param key the 4 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wesc_4404(int32_t icdev, int16_t len, const uint8_t *key);
+/**
+ * Reads the erase key (bytes 40..43).
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param key receives 4 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resc_4404(int32_t icdev, int16_t len, uint8_t *key);
+/**
+ * Reads the erase counter: the set bits of bytes 44..51 (0..64).
+ * @param icdev the reader's handle
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resct_4404(int32_t icdev, int16_t *counter);
+/**
+ * Clears the PR flag (bit 7 of byte 14): reads the byte and writes it back with the bit cleared, writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrpr_4404(int32_t icdev);
+/**
+ * Clears the RD flag (bit 6 of byte 14), as clrpr_4404() does bit 7.
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrrd_4404(int32_t icdev);
+/**
+ * Fuse emulation (command 0x80 with one byte).
+ * @param icdev the reader's handle
+ * @param flag non-zero sends 0xFF, 0 sends 0x00
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API fakefus_4404(int32_t icdev, int16_t flag);
+/**
+ * Personalises the card (command 0x71, no payload).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_4404(int32_t icdev);
+/**
+ * Tells whether the card is an SLE4404: bytes 0..1 must be B7 A0 or 81 24,
+ * or an entry registered with set_code() in slot 3.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an SLE4404
+ * @retval YURN_NOT_THIS_CARD (-133) it is not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_4404(int32_t icdev);
 
 /** @} */
@@ -1076,19 +1233,121 @@ YURN_EXPORT int16_t YURN_API chk_4404(int32_t icdev);
 /**
  * @defgroup yurn_sle4406 SLE4406 and SLE4436
  * @ingroup yurn_32
+ * @brief 13-byte counter cards with a 3-byte code; the SLE4436 is read with these calls.
+ *
+ * @code{.unparsed}
+ * | Area                      | Address | Size | Calls                 |
+ * |---------------------------|---------|------|-----------------------|
+ * | identification            | 0       | 3    | chk_4406, chk_4436    |
+ * | personalisation (bit 7)   | 8       | 1    | psnl_4406             |
+ * | code's error counter      | 9       | 1    | rsct_4406             |
+ * | code                      | 10      | 3    | csc_, wsc_, rsc_4406  |
+ * | counter area              | 8..12   |      | eswc_4406             |
+ * @endcode
+ * Card-type byte 0x7B for both cards.
  * @{
  */
-/* SLE4406; the SLE4436 is read with these calls. */
+/**
+ * Reads bytes of the SLE4406 or SLE4436 (command 0x61, one exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..12
+ * @param len 1..13 - offset
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..12
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_4406(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes bytes of the SLE4406 or SLE4436 (command 0x60, one exchange).
+ * @param icdev the reader's handle
+ * @param offset address 0..12
+ * @param len 1..13 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..12
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_4406(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * The counter-area operation at one address (command 0x70, no payload).
+ * @param icdev the reader's handle
+ * @param offset 8..12
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 8..12; nothing is sent
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API eswc_4406(int32_t icdev, int16_t offset);
-/* Presents the code and reads it back (-129 when it differs). */
+/**
+ * Presents the 3-byte code (command 0x64), then reads bytes 10..12 back and compares them with it.
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param code the 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval YURN_WRITE_FAILED (-129) the bytes read back differ from the code
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_4406(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Writes a new code at bytes 10..12 (no erase first).
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param code the 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_4406(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Reads the code (bytes 10..12).
+ * @param icdev the reader's handle
+ * @param len 3
+ * @param code receives 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 3; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_4406(int32_t icdev, int16_t len, uint8_t *code);
+/**
+ * Reads the code's error counter: the set bits of byte 9 (0..8).
+ * @param icdev the reader's handle
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_4406(int32_t icdev, int16_t *counter);
+/**
+ * Personalises the card: clears bit 7 of byte 8 (reads it and writes it back, writing nothing when it is clear already).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_4406(int32_t icdev);
+/**
+ * Tells whether the card is an SLE4406: bytes 0..1 98 20, or byte 2 alone
+ * 22, or bytes 0..1 registered with set_code() in slot 4.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an SLE4406
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or the read failed
+ */
 YURN_EXPORT int16_t YURN_API chk_4406(int32_t icdev);
+/**
+ * Tells whether the card is an SLE4436: bytes 0..1 E8 31, or byte 2 alone
+ * 5F, or bytes 0..1 registered with set_code() in slot 4.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an SLE4436
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or the read failed
+ */
 YURN_EXPORT int16_t YURN_API chk_4436(int32_t icdev);
 
 /** @} */
