@@ -2042,34 +2042,171 @@ YURN_EXPORT int16_t YURN_API chk_153(int32_t icdev);
 /**
  * @defgroup yurn_at45d041 AT45D041 flash
  * @ingroup yurn_32
+ * @brief 2048 pages of 264 bytes (540672 bytes), by page and offset.
+ *
+ * Card-type byte 0x6E; the address field carries the page (high, low) and
+ * the offset (high, low). A transfer runs across page ends; no piece
+ * crosses one. Readers whose version begins with "RDSPC" (and the
+ * parallel-port reader answering "SRD1") move a whole page an exchange:
+ * srd_45d041() and swr_45d041() are then Read_45() and Write_45(), for the
+ * rest of the process. Pieces done before a failure stay done.
  * @{
  */
-/* 2048 pages of 264 bytes. With the reader's whole-page mode (chosen when
- * the session opens) srd_ and swr_ are Read_45 and Write_45; otherwise they
- * move 144 bytes per exchange after chk_45d041 accepts the card (-128 or
- * -129 when it does not). */
+/**
+ * Reads the flash. In the reader's whole-page mode this is Read_45();
+ * otherwise chk_45d041() must accept the card, then 144 bytes go an
+ * exchange, each resent up to 10 times 300 ms apart when the link fails.
+ * @param icdev the reader's handle
+ * @param page 0..2047
+ * @param offset 0..263 within the page
+ * @param len bytes, 1..(2048 - page) * 264 - offset (runs across page ends)
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first) or past the end of the chip
+ * @retval YURN_BAD_ADDRESS (-144) page or offset out of range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval YURN_READ_FAILED (-128) the card does not answer like an AT45D041 (nothing read)
+ * @retval -s a reader status s, or the 11th link failure of a piece (earlier pieces stay read)
+ */
 YURN_EXPORT int16_t YURN_API srd_45d041(int32_t icdev, int16_t page, int16_t offset, int32_t len, uint8_t *data);
+/**
+ * Writes the flash. In the reader's whole-page mode this is Write_45();
+ * otherwise chk_45d041() must accept the card, then 144 bytes go an
+ * exchange, resent up to 10 times when the link fails and 3 times while
+ * the reader reports the chip busy (status 0x94), 300 ms apart.
+ * @param icdev the reader's handle
+ * @param page 0..2047
+ * @param offset 0..263 within the page
+ * @param len bytes, 1..(2048 - page) * 264 - offset (runs across page ends)
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first) or past the end of the chip
+ * @retval YURN_BAD_ADDRESS (-144) page or offset out of range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval YURN_WRITE_FAILED (-129) the card does not answer like an AT45D041 (nothing written)
+ * @retval YURN_READER_BUSY_94 (-148) a piece stayed busy
+ * @retval -s another reader status s, or the 11th link failure of a piece
+ */
 YURN_EXPORT int16_t YURN_API swr_45d041(int32_t icdev, int16_t page, int16_t offset, int32_t len, const uint8_t *data);
+/**
+ * Reads the flash up to a page an exchange (no probe). Each piece is read
+ * twice and the two replies compared; each exchange has four attempts,
+ * without waits.
+ * @param icdev the reader's handle
+ * @param page 0..2047
+ * @param offset 0..263 within the page
+ * @param len bytes, 1..(2048 - page) * 264 - offset (runs across page ends)
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first) or past the end of the chip
+ * @retval YURN_BAD_ADDRESS (-144) page or offset out of range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval YURN_READ_FAILED (-128) the two readings of a piece differ
+ * @retval -s the fourth attempt's reader status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API Read_45(int32_t icdev, int16_t page, int16_t offset, int32_t len, uint8_t *data);
+/**
+ * Writes the flash up to a page an exchange (no probe), four attempts a
+ * piece without waits.
+ * @param icdev the reader's handle
+ * @param page 0..2047
+ * @param offset 0..263 within the page
+ * @param len bytes, 1..(2048 - page) * 264 - offset (runs across page ends)
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first) or past the end of the chip
+ * @retval YURN_BAD_ADDRESS (-144) page or offset out of range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s the fourth attempt's reader status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API Write_45(int32_t icdev, int16_t page, int16_t offset, int32_t len, const uint8_t *data);
+/**
+ * Reads the chip's status register: four exchanges of command 0x77 in a
+ * row, the byte of the fourth kept.
+ * @param icdev the reader's handle
+ * @param value receives the status register
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) value is NULL
+ * @retval -s a reader status s or a link failure (at once)
+ */
 YURN_EXPORT int16_t YURN_API rdstrg_45d041(int32_t icdev, uint8_t *value);
+/**
+ * Tells whether the card is an AT45D041: its status register must read
+ * something else than 00 or FF, in up to three readings.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT45D041
+ * @retval YURN_NOT_THIS_CARD (-133) three readings gave 00 or FF
+ * @retval -s a status read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_45d041(int32_t icdev);
 /** @} */
 
 /**
  * @defgroup yurn_ssf1101 SSF1101 flash
  * @ingroup yurn_32
+ * @brief 512 blocks of 1024 bytes (524288 bytes), by block and offset.
+ *
+ * Card-type byte 0x6F. Reads take their long replies in two block reads;
+ * a write announces each piece, then sends its data in a frame of its own
+ * (0x66, the data, their check byte). The status byte and the erase run
+ * under long serial time-outs, put back before the call returns. A line
+ * that hung up ends every retry at once. Pieces done before a failure stay done.
  * @{
  */
-/* SSF1101: 512 blocks of 1024 bytes. A write may start at offset 1024 (the
- * end of its block); a count of 0 or less writes nothing and returns 0. The
- * status byte (chk_ssf1101) and the erase run under long serial time-outs,
- * put back before the call returns. A HID request holds 600 bytes at most,
- * so over a HID reader a write whose piece (up to the block's end) is above
- * 598 bytes fails with -141. */
+/**
+ * Reads the card, up to one block an exchange; a piece is resent up to 10
+ * times when the link fails and 3 times on a reader status, 300 ms apart.
+ * @param icdev the reader's handle
+ * @param block 0..511
+ * @param offset 0..1023 within the block
+ * @param len bytes, up to (512 - block) * 1024 - offset (runs across block ends)
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first) or past the end of the card
+ * @retval YURN_BAD_ADDRESS (-144) block or offset out of range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval YURN_NO_LINK (-136) the line hung up (no retry)
+ * @retval -s the fourth reader status s, or the 11th link failure of a piece
+ */
 YURN_EXPORT int16_t YURN_API srd_ssf1101(int32_t icdev, int16_t block, int16_t offset, int32_t len, uint8_t *data);
+/**
+ * Writes the card, up to one block a piece, each in two steps (where and
+ * how much, then a data frame of its own); a piece starts again up to 4
+ * times when the link fails and 3 times while the reader is busy, 300 ms
+ * apart. A write may start at offset 1024, the end of its block. Over a
+ * HID reader a request holds 600 bytes at most: a piece above 598 bytes
+ * fails with -141.
+ * @param icdev the reader's handle
+ * @param block 0..511
+ * @param offset 0..1024 within the block
+ * @param len bytes, up to (512 - block) * 1024 - offset (runs across block ends)
+ * @param data len bytes
+ * @retval 0 written (also for a len of 0 or less, which sends nothing)
+ * @retval YURN_BAD_ADDRESS (-144) block or offset out of range
+ * @retval YURN_BAD_LENGTH (-143) len past the end of the card
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval YURN_OUT_OF_REACH (-141) a piece too long for a HID request
+ * @retval YURN_READER_BUSY_94 (-148) a piece stayed busy
+ * @retval YURN_NO_LINK (-136) the line hung up (no retry)
+ * @retval -s another reader status s, or the 5th link failure of a piece
+ */
 YURN_EXPORT int16_t YURN_API swr_ssf1101(int32_t icdev, int16_t block, int16_t offset, int32_t len, const uint8_t *data);
+/**
+ * Erases the whole card (command 0x78), under long serial time-outs (3 s)
+ * that are put back before the call returns.
+ * @param icdev the reader's handle
+ * @retval 0 erased
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API eral_ssf1101(int32_t icdev);
+/**
+ * Tells whether the card is an SSF1101: its status byte (four status
+ * exchanges under 2-second time-outs) must read 0F, in up to three readings.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an SSF1101
+ * @retval YURN_NOT_THIS_CARD (-133) three readings without 0F
+ * @retval -s a status read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_ssf1101(int32_t icdev);
 
 /** @} */
