@@ -1820,25 +1820,182 @@ YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 /**
  * @defgroup yurn_at88sc101 AT88SC101
  * @ingroup yurn_32
+ * @brief 172 bytes in one space, with a secure code, an erase key and protection flags.
+ *
+ * @code{.unparsed}
+ * | Area                        | Address | Size |
+ * |-----------------------------|---------|------|
+ * | identification (chk_101)    | 0       | 2    |
+ * | secure code                 | 10      | 2    |
+ * | secure code's counter       | 12      | 1    |
+ * | flags (bit 7 PR, bit 6 RD)  | 22      | 1    |
+ * | erase key                   | 150     | 4    |
+ * | erase counter               | 154     | 16   |
+ * @endcode
+ * Card-type byte 0x71. A secure code or erase key is written by erasing
+ * exactly its bytes first. Nothing is retried.
  * @{
  */
-/* AT88SC101: one flat space of 172 bytes. A secure code or erase key is
- * written by erasing exactly its bytes first. */
+/**
+ * Reads the AT88SC101 (command 0x61), 144 bytes an exchange.
+ * @param icdev the reader's handle
+ * @param offset address 0..171
+ * @param len 1..172 - offset
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..171
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (a first piece stays done)
+ */
 YURN_EXPORT int16_t YURN_API srd_101(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes the AT88SC101 (bits go from 1 to 0; ser_101() sets them back) (command 0x60), 144 bytes an exchange.
+ * @param icdev the reader's handle
+ * @param offset address 0..171
+ * @param len 1..172 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..171
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (a first piece stays done)
+ */
 YURN_EXPORT int16_t YURN_API swr_101(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases bytes of the AT88SC101 to FF (command 0x76), 144 bytes an exchange.
+ * @param icdev the reader's handle
+ * @param offset address 0..171
+ * @param len 1..172 - offset
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) offset outside 0..171
+ * @retval YURN_BAD_LENGTH (-143) len below 1 or past the end
+ * @retval -s a reader status s or a link failure (a first piece stays done)
+ */
 YURN_EXPORT int16_t YURN_API ser_101(int32_t icdev, int16_t offset, int16_t len);
+/**
+ * Presents the 2-byte secure code (command 0x64); a wrong one costs an attempt (rsct_101()).
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_101(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Reads the secure code (bytes 10..11).
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_101(int32_t icdev, int16_t len, uint8_t *code);
+/**
+ * Writes a new secure code at bytes 10..11: erases exactly them, then writes them (command 0x66); a failed erase writes nothing.
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_101(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Reads the secure code's attempt counter: the set bits of byte 12 (0..8).
+ * @param icdev the reader's handle
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_101(int32_t icdev, int16_t *counter);
+/**
+ * Presents the 4-byte erase key (command 0x68).
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param key the 4 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API cesc_101(int32_t icdev, int16_t len, const uint8_t *key);
+/**
+ * Writes a new erase key at bytes 150..153: erases exactly them, then writes them (command 0x66).
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param key the 4 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wesc_101(int32_t icdev, int16_t len, const uint8_t *key);
+/**
+ * Reads the erase key (bytes 150..153).
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param key receives 4 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resc_101(int32_t icdev, int16_t len, uint8_t *key);
+/**
+ * Reads the erase counter: the set bits of bytes 154..169 (0..128).
+ * @param icdev the reader's handle
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resct_101(int32_t icdev, int16_t *counter);
+/**
+ * Clears the PR flag (bit 7 of byte 22), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrpr_101(int32_t icdev);
+/**
+ * Clears the RD flag (bit 6 of byte 22), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrrd_101(int32_t icdev);
+/**
+ * Fuse emulation (command 0x80 with one byte).
+ * @param icdev the reader's handle
+ * @param flag non-zero sends 0xFF, 0 sends 0x00
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API fakefus_101(int32_t icdev, int16_t flag);
+/**
+ * Personalises the card (command 0x73, no payload).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_101(int32_t icdev);
+/**
+ * Tells whether the card can be an AT88SC101: bytes 0..1 must be 0F 0F
+ * (an AT88SC102 may read so too).
+ * @param icdev the reader's handle
+ * @retval 0 the bytes match
+ * @retval YURN_NOT_THIS_CARD (-133) they do not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_101(int32_t icdev);
 
 /** @} */
@@ -1846,26 +2003,199 @@ YURN_EXPORT int16_t YURN_API chk_101(int32_t icdev);
 /**
  * @defgroup yurn_at88sc102 AT88SC102
  * @ingroup yurn_32
+ * @brief 178 bytes in three zones, with a secure code and two erase keys.
+ *
+ * @code{.unparsed}
+ * | Zone | Base | Size | Holds                                                    |
+ * |------|------|------|----------------------------------------------------------|
+ * | 0    | 0    | 22   | identification 0..1, secure code 10..11, counter 12      |
+ * | 1    | 22   | 70   | flags at 0 (bit 7 PR, bit 6 RD), erase key at 64 (6)     |
+ * | 2    | 92   | 86   | flags at 0, erase key at 64 (4), erase counter at 68 (16)|
+ * @endcode
+ * Card-type byte 0x72; addresses are zone-relative. Reads and erases from
+ * zone 0 or 1 may run on to the end of the card; writes stay in their
+ * zone. A bad zone is -144, but -143 in swr_102() and ser_102().
  * @{
  */
-/* AT88SC102: zones 0..2; reads and erases from zone 0 or 1 may run on to
- * the end of the card, writes stay in their zone. cesc_, wesc_, resc_ take
- * the zone the key erases (1: 6 bytes, 2: 4 bytes). */
+/**
+ * Reads the AT88SC102 (command 0x61), 144 bytes an exchange; a read from
+ * zone 0 or 1 may run on through the later zones to the end of the card.
+ * @param icdev the reader's handle
+ * @param zone 0, 1 or 2
+ * @param offset zone-relative address: 0..21, 0..69 or 0..85
+ * @param len 1 to the end of the card (zone 2: to the end of the zone)
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first) or past the end
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 0..2, or offset outside the zone
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_102(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes inside one zone of the AT88SC102 (command 0x60, one exchange).
+ * @param icdev the reader's handle
+ * @param zone 0, 1 or 2
+ * @param offset zone-relative address: 0..21, 0..69 or 0..85
+ * @param len 1 to the end of the zone
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_LENGTH (-143) len below 1, zone outside 0..2, or len past the zone's end
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_102(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases bytes of the AT88SC102 to FF (command 0x76); bounds as srd_102().
+ * @param icdev the reader's handle
+ * @param zone 0, 1 or 2
+ * @param offset zone-relative address: 0..21, 0..69 or 0..85
+ * @param len 1 to the end of the card (zone 2: to the end of the zone)
+ * @retval 0 erased
+ * @retval YURN_BAD_LENGTH (-143) len below 1, zone outside 0..2, or len past the end
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API ser_102(int32_t icdev, int16_t zone, int16_t offset, int16_t len);
+/**
+ * Presents the 2-byte secure code (command 0x64); a wrong one costs an attempt (rsct_102()).
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_102(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Reads the secure code (zone 0, bytes 10..11).
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_102(int32_t icdev, int16_t len, uint8_t *code);
+/**
+ * Writes a new secure code at zone 0, bytes 10..11: erases exactly them, then writes them (command 0x66); a failed erase writes nothing.
+ * @param icdev the reader's handle
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_102(int32_t icdev, int16_t len, const uint8_t *code);
+/**
+ * Reads the secure code's attempts left: the set bits among bits 4..7 of byte 12 (0..4).
+ * @param icdev the reader's handle
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_102(int32_t icdev, int16_t *counter);
+/**
+ * Presents a zone's erase key (command 0x68).
+ * @param icdev the reader's handle
+ * @param zone the zone the key erases: 1 (a 6-byte key at zone-relative 64)
+ *        or 2 (a 4-byte key at 64)
+ * @param len 6 for zone 1, 4 for zone 2
+ * @param key the key
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1, or not the zone's key length
+ * @retval YURN_BAD_ADDRESS (-144) zone is not 1 or 2
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API cesc_102(int32_t icdev, int16_t zone, int16_t len, const uint8_t *key);
+/**
+ * Writes a zone's erase key: erases exactly its bytes, then writes them (command 0x66).
+ * @param icdev the reader's handle
+ * @param zone the zone the key erases: 1 (a 6-byte key at zone-relative 64)
+ *        or 2 (a 4-byte key at 64)
+ * @param len 6 for zone 1, 4 for zone 2
+ * @param key the new key
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1, or not the zone's key length
+ * @retval YURN_BAD_ADDRESS (-144) zone is not 1 or 2
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wesc_102(int32_t icdev, int16_t zone, int16_t len, const uint8_t *key);
+/**
+ * Reads a zone's erase key.
+ * @param icdev the reader's handle
+ * @param zone the zone the key erases: 1 (a 6-byte key at zone-relative 64)
+ *        or 2 (a 4-byte key at 64)
+ * @param len 6 for zone 1, 4 for zone 2
+ * @param key receives the key
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1, or not the zone's key length
+ * @retval YURN_BAD_ADDRESS (-144) zone is not 1 or 2
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resc_102(int32_t icdev, int16_t zone, int16_t len, uint8_t *key);
+/**
+ * Reads zone 2's erase counter: the set bits of its 16 bytes at zone-relative 68 (0..128).
+ * @param icdev the reader's handle
+ * @param zone 2
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval YURN_BAD_ADDRESS (-144) zone is not 2
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resct_102(int32_t icdev, int16_t zone, int16_t *counter);
+/**
+ * Clears a zone's PR flag (bit 7 of the zone's byte 0), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @param zone 1 or 2
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) zone is not 1 or 2
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrpr_102(int32_t icdev, int16_t zone);
+/**
+ * Clears a zone's RD flag (bit 6 of the zone's byte 0), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @param zone 1 or 2
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) zone is not 1 or 2
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrrd_102(int32_t icdev, int16_t zone);
+/**
+ * Fuse emulation (command 0x80 with one byte).
+ * @param icdev the reader's handle
+ * @param flag non-zero sends 0xFF, 0 sends 0x00
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API fakefus_102(int32_t icdev, int16_t flag);
+/**
+ * Personalises the card (command 0x73, address field 00 00 00 C2, no payload).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_102(int32_t icdev);
+/**
+ * Tells whether the card is an AT88SC102: bytes 0..1 must be 0F 0F, 71 55,
+ * 17 AA or 77 57, or an entry registered with set_code() in slot 0.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT88SC102
+ * @retval YURN_NOT_THIS_CARD (-133) it is not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_102(int32_t icdev);
 
 /** @} */
