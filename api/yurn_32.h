@@ -2203,57 +2203,611 @@ YURN_EXPORT int16_t YURN_API chk_102(int32_t icdev);
 /**
  * @defgroup yurn_at88sc1604 AT88SC1604, AT88SC1604B and AT88SC1604C
  * @ingroup yurn_32
+ * @brief About 2 KiB in five zones, five secure codes and four erase keys.
+ *
+ * The three variants share card-type byte 0x73 and their operations;
+ * they differ in their maps. Addresses are zone-relative; each cell gives
+ * the start addresses a call accepts and the largest count for start a.
+ * @code{.unparsed}
+ * AT88SC1604
+ * | Zone | Base | Read              | Write            | Erase, code write |
+ * |------|------|-------------------|------------------|-------------------|
+ * | 0    | 0    | 0..26,   2007 - a | 0..20,   21 - a  | 0..26,   27 - a   |
+ * | 1    | 27   | 0..1199, 1980 - a | 0..1194, 1195 - a| 0..1199, 1200 - a |
+ * | 2    | 1227 | 0..260,  780 - a  | 0..255,  256 - a | 0..260,  261 - a  |
+ * | 3    | 1488 | 0..260,  519 - a  | 0..255,  256 - a | 0..260,  261 - a  |
+ * | 4    | 1749 | 0..257,  258 - a  | 0..257,  258 - a | 0..257,  258 - a  |
+ * AT88SC1604B
+ * | 0    | 0    | 0..26,   2042 - a | 0..20,   21 - a  | 0..26,   27 - a   |
+ * | 1    | 27   | 0..517,  2015 - a | 0..511,  512 - a | 0..517,  518 - a  |
+ * | 2    | 545  | 0..517,  1497 - a | 0..511,  512 - a | 0..517,  518 - a  |
+ * | 3    | 1063 | 0..517,  979 - a  | 0..511,  512 - a | 0..517,  518 - a  |
+ * | 4    | 1581 | 0..460,  461 - a  | 0..460,  461 - a | 0..460,  461 - a  |
+ * AT88SC1604C
+ * | 0    | 0    | 0..26,   2011 - a | 0..20,   21 - a  | 0..26,   27 - a   |
+ * | 1    | 27   | 0..516,  1984 - a | 0..511,  512 - a | 0..516,  517 - a  |
+ * | 2    | 544  | 0..516,  1467 - a | 0..511,  512 - a | 0..516,  517 - a  |
+ * | 3    | 1061 | 0..516,  950 - a  | 0..511,  512 - a | 0..516,  517 - a  |
+ * | 4    | 1578 | 0..461,  433 - a  | 0..459,  460 - a | 0..461,  462 - a  |
+ * @endcode
+ * Code areas as (zone, zone-relative address), 2-byte codes and keys,
+ * 1-byte counters:
+ * @code{.unparsed}
+ * | Area              | AT88SC1604 | AT88SC1604B | AT88SC1604C |
+ * |-------------------|------------|-------------|-------------|
+ * | identification    | (0, 0)     | (0, 0)      | (0, 0)      |
+ * | secure code 0     | (0, 10)    | (0, 10)     | (0, 10)     |
+ * | attempt counter 0 | (0, 12)    | (0, 12)     | (0, 12)     |
+ * | secure code 1     | (0, 21)    | (0, 21)     | (0, 21)     |
+ * | attempt counter 1 | (0, 23)    | (0, 23)     | (0, 23)     |
+ * | erase key 1       | (0, 24)    | (0, 24)     | (0, 24)     |
+ * | erase counter 1   | (0, 26)    | (0, 26)     | (0, 26)     |
+ * | secure code 2     | (1, 1195)  | (1, 512)    | (1, 512)    |
+ * | attempt counter 2 | none       | (1, 514)    | none        |
+ * | erase key 2       | (1, 1197)  | (1, 515)    | (1, 514)    |
+ * | erase counter 2   | (1, 1199)  | (1, 517)    | (1, 516)    |
+ * | secure code 3     | (2, 256)   | (2, 512)    | (2, 512)    |
+ * | attempt counter 3 | none       | (2, 514)    | none        |
+ * | erase key 3       | (2, 258)   | (2, 515)    | (2, 514)    |
+ * | erase counter 3   | (2, 260)   | (2, 517)    | (2, 516)    |
+ * | secure code 4     | (3, 256)   | (3, 512)    | (3, 512)    |
+ * | attempt counter 4 | none       | (3, 514)    | none        |
+ * | erase key 4       | (3, 258)   | (3, 515)    | (3, 514)    |
+ * | erase counter 4   | (3, 260)   | (3, 517)    | (3, 516)    |
+ * @endcode
+ * Zones 1..4 hold their protection flags in their byte 0 (bit 7 PR, bit 6
+ * RD). A read may run on to the end of the card; writes and erases stay in
+ * their zone. Nothing is retried.
  * @{
  */
-/* AT88SC1604, 1604B, 1604C: zones 0..4, code numbers 0..4, key numbers 1..4;
- * clrpr_ and clrrd_ take zones 1..4. */
+/**
+ * Reads (command 0x61) on the AT88SC1604, 144 bytes an exchange; a read may run on to the end of the card.
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the read column of the map
+ * @param len 1 to the read column's bound
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API srd_1604(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes inside one zone (command 0x60) on the AT88SC1604, 144 bytes an exchange.
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the write column of the map
+ * @param len 1 to the write column's bound
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API swr_1604(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases bytes to FF inside one zone (command 0x76) on the AT88SC1604, 144 bytes an exchange.
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the erase column of the map
+ * @param len 1 to the erase column's bound
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API ser_1604(int32_t icdev, int16_t zone, int16_t offset, int16_t len);
+/**
+ * Presents a secure code (command 0x64 with the code's number and address); a wrong one costs an attempt.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_1604(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+/**
+ * Reads a secure code from its place in the map.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_1604(int32_t icdev, int16_t number, int16_t len, uint8_t *code);
+/**
+ * Writes a secure code: erases its 2 bytes, then writes them (command 0x66); a failed erase writes nothing.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_1604(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+/**
+ * Reads a secure code's attempt counter: the set bits of its byte (0..8).
+ * @param icdev the reader's handle
+ * @param number the code's number, 0..1 (only these codes have a counter on the AT88SC1604)
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_1604(int32_t icdev, int16_t number, int16_t *counter);
+/**
+ * Presents an erase key (command 0x68 with the zone it erases and its address).
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API cesc_1604(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+/**
+ * Writes an erase key: erases its 2 bytes, then writes them (command 0x66).
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wesc_1604(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+/**
+ * Reads an erase key.
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resc_1604(int32_t icdev, int16_t number, int16_t len, uint8_t *key);
+/**
+ * Reads an erase key's counter: the set bits of its byte (0..8).
+ * @param icdev the reader's handle
+ * @param number the key's number, 1..4
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resct_1604(int32_t icdev, int16_t number, int16_t *counter);
+/**
+ * Clears a zone's PR flag (bit 7 of the zone's byte 0), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @param zone 1..4
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 1..4
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrpr_1604(int32_t icdev, int16_t zone);
+/**
+ * Clears a zone's RD flag (bit 6 of the zone's byte 0), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @param zone 1..4
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 1..4
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrrd_1604(int32_t icdev, int16_t zone);
+/**
+ * Fuse emulation (command 0x80 with one byte).
+ * @param icdev the reader's handle
+ * @param flag non-zero sends 0xFF, 0 sends 0x00
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API fakefus_1604(int32_t icdev, int16_t flag);
+/**
+ * Personalises the card (command 0x73, no payload).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_1604(int32_t icdev);
+/**
+ * Tells whether the card is an AT88SC1604: bytes 0..1 registered with set_code() in slot 1, or byte 0 one of 31, 69, 16 and byte 1 one of 3A, 35, 04.
+ * @param icdev the reader's handle
+ * @retval 0 the card is one
+ * @retval YURN_NOT_THIS_CARD (-133) it is not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_1604(int32_t icdev);
+/**
+ * Reads (command 0x61) on the AT88SC1604B, 144 bytes an exchange; a read may run on to the end of the card.
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the read column of the map
+ * @param len 1 to the read column's bound
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API srd_1604b(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes inside one zone (command 0x60) on the AT88SC1604B, 144 bytes an exchange. The reader's reply may take up to 8 s..
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the write column of the map
+ * @param len 1 to the write column's bound
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API swr_1604b(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases bytes to FF inside one zone (command 0x76) on the AT88SC1604B, 144 bytes an exchange. The reader's reply may take up to 8 s..
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the erase column of the map
+ * @param len 1 to the erase column's bound
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API ser_1604b(int32_t icdev, int16_t zone, int16_t offset, int16_t len);
+/**
+ * Presents a secure code (command 0x64 with the code's number and address); a wrong one costs an attempt.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_1604b(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+/**
+ * Reads a secure code from its place in the map.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_1604b(int32_t icdev, int16_t number, int16_t len, uint8_t *code);
+/**
+ * Writes a secure code: erases its 2 bytes, then writes them (command 0x66); a failed erase writes nothing.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_1604b(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+/**
+ * Reads a secure code's attempt counter: the set bits of its byte (0..8).
+ * @param icdev the reader's handle
+ * @param number the code's number, 0..4 (only these codes have a counter on the AT88SC1604B)
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_1604b(int32_t icdev, int16_t number, int16_t *counter);
+/**
+ * Presents an erase key (command 0x68 with the zone it erases and its address).
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API cesc_1604b(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+/**
+ * Writes an erase key: erases its 2 bytes, then writes them (command 0x66).
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wesc_1604b(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+/**
+ * Reads an erase key.
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resc_1604b(int32_t icdev, int16_t number, int16_t len, uint8_t *key);
+/**
+ * Reads an erase key's counter: the set bits of its byte (0..8).
+ * @param icdev the reader's handle
+ * @param number the key's number, 1..4
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resct_1604b(int32_t icdev, int16_t number, int16_t *counter);
+/**
+ * Clears a zone's PR flag (bit 7 of the zone's byte 0), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @param zone 1..4
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 1..4
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrpr_1604b(int32_t icdev, int16_t zone);
+/**
+ * Clears a zone's RD flag (bit 6 of the zone's byte 0), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @param zone 1..4
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 1..4
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrrd_1604b(int32_t icdev, int16_t zone);
+/**
+ * Fuse emulation (command 0x80 with one byte). The AT88SC1604B and AT88SC1604C calls are one operation.
+ * @param icdev the reader's handle
+ * @param flag non-zero sends 0xFF, 0 sends 0x00
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API fakefus_1604b(int32_t icdev, int16_t flag);
+/**
+ * Personalises the card (command 0x73, no payload). The AT88SC1604B and AT88SC1604C calls are one operation.
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_1604b(int32_t icdev);
+/**
+ * Tells whether the card is an AT88SC1604B: bytes 0..1 registered with set_code() in slot 2, or 72 55.
+ * @param icdev the reader's handle
+ * @retval 0 the card is one
+ * @retval YURN_NOT_THIS_CARD (-133) it is not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_1604b(int32_t icdev);
+/**
+ * Reads (command 0x61) on the AT88SC1604C, 144 bytes an exchange; a read may run on to the end of the card.
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the read column of the map
+ * @param len 1 to the read column's bound
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API srd_1604c(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes inside one zone (command 0x60) on the AT88SC1604C, 144 bytes an exchange. The reader's reply may take up to 8 s..
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the write column of the map
+ * @param len 1 to the write column's bound
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API swr_1604c(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Erases bytes to FF inside one zone (command 0x76) on the AT88SC1604C, 144 bytes an exchange. The reader's reply may take up to 8 s..
+ * @param icdev the reader's handle
+ * @param zone 0..4
+ * @param offset zone-relative start, within the erase column of the map
+ * @param len 1 to the erase column's bound
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), zone outside 0..4, or len past the bound
+ * @retval YURN_BAD_ADDRESS (-144) offset outside the zone's start range
+ * @retval -s a reader status s or a link failure (earlier pieces stay done)
+ */
 YURN_EXPORT int16_t YURN_API ser_1604c(int32_t icdev, int16_t zone, int16_t offset, int16_t len);
+/**
+ * Presents a secure code (command 0x64 with the code's number and address); a wrong one costs an attempt.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_1604c(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+/**
+ * Reads a secure code from its place in the map.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_1604c(int32_t icdev, int16_t number, int16_t len, uint8_t *code);
+/**
+ * Writes a secure code: erases its 2 bytes, then writes them (command 0x66); a failed erase writes nothing.
+ * @param icdev the reader's handle
+ * @param number the secure code's number, 0..4
+ * @param len 2
+ * @param code the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_1604c(int32_t icdev, int16_t number, int16_t len, const uint8_t *code);
+/**
+ * Reads a secure code's attempt counter: the set bits of its byte (0..8).
+ * @param icdev the reader's handle
+ * @param number the code's number, 0..1 (only these codes have a counter on the AT88SC1604C)
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_1604c(int32_t icdev, int16_t number, int16_t *counter);
+/**
+ * Presents an erase key (command 0x68 with the zone it erases and its address).
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API cesc_1604c(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+/**
+ * Writes an erase key: erases its 2 bytes, then writes them (command 0x66).
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key the 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wesc_1604c(int32_t icdev, int16_t number, int16_t len, const uint8_t *key);
+/**
+ * Reads an erase key.
+ * @param icdev the reader's handle
+ * @param number the key number, 1..4
+ * @param len 2
+ * @param key receives 2 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 2 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) key is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resc_1604c(int32_t icdev, int16_t number, int16_t len, uint8_t *key);
+/**
+ * Reads an erase key's counter: the set bits of its byte (0..8).
+ * @param icdev the reader's handle
+ * @param number the key's number, 1..4
+ * @param counter receives the count; untouched on failure
+ * @retval 0 read
+ * @retval YURN_BAD_ADDRESS (-144) number out of range
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API resct_1604c(int32_t icdev, int16_t number, int16_t *counter);
+/**
+ * Clears a zone's PR flag (bit 7 of the zone's byte 0), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @param zone 1..4
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 1..4
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrpr_1604c(int32_t icdev, int16_t zone);
+/**
+ * Clears a zone's RD flag (bit 6 of the zone's byte 0), writing nothing when it is clear already.
+ * @param icdev the reader's handle
+ * @param zone 1..4
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 1..4
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API clrrd_1604c(int32_t icdev, int16_t zone);
+/**
+ * Fuse emulation (command 0x80 with one byte). The AT88SC1604B and AT88SC1604C calls are one operation.
+ * @param icdev the reader's handle
+ * @param flag non-zero sends 0xFF, 0 sends 0x00
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API fakefus_1604c(int32_t icdev, int16_t flag);
+/**
+ * Personalises the card (command 0x73, no payload). The AT88SC1604B and AT88SC1604C calls are one operation.
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_1604c(int32_t icdev);
+/**
+ * Tells whether the card is an AT88SC1604C: bytes 0..1 72 55 (no set_code() slot; an AT88SC1604B reads so too).
+ * @param icdev the reader's handle
+ * @retval 0 the card is one
+ * @retval YURN_NOT_THIS_CARD (-133) it is not
+ * @retval -s the read's own failure, passed through
+ */
 YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
 /** @} */
 
