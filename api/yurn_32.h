@@ -2849,15 +2849,35 @@ YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_
 /**
  * @defgroup yurn_auth Authentication cipher
  * @ingroup yurn_32
+ * @brief SetInit and Authenticate: the host side of the AT88SC1608/153 authentication.
+ *
+ * Three small shift registers (5, 7 and 5 bits a cell) mix three 8-byte
+ * input blocks and give two 8-byte results. All secret material comes
+ * from the caller; the library holds none. One state for the process: run
+ * one authentication at a time.
  * @{
  */
 /* ---- authentication cipher and the cards it serves: AT88SC1608, AT88SC153 ---- */
-/* The cipher keeps one state for the process: SetInit takes three 8-byte
- * blocks and clears it; Authenticate mixes the blocks in and writes two
- * 8-byte results (a second call goes on from where the first left off).
- * The library never passes the results to a card: the application hands
- * them to init_auth_1608 or init_auth_153. */
+/**
+ * Loads the cipher's three 8-byte input blocks and clears its registers.
+ * No reader is involved; the state is the process's, without a lock.
+ * @param a 8 bytes (mixed in with c's first half)
+ * @param b 8 bytes (mixed in with c's second half)
+ * @param c 8 bytes
+ * @retval 0 loaded
+ * @retval YURN_NULL_BUFFER (-150) a block is NULL (nothing changes)
+ */
 YURN_EXPORT int16_t YURN_API SetInit(const uint8_t *a, const uint8_t *b, const uint8_t *c);
+/**
+ * Mixes the blocks of SetInit() into the registers and draws two 8-byte
+ * results (88 clock steps). A second call without SetInit() goes on from
+ * the registers the first left. The library never passes the results to
+ * a card: the application hands them to init_auth_1608() or init_auth_153().
+ * @param out1 receives 8 bytes
+ * @param out2 receives 8 bytes
+ * @retval 0 drawn
+ * @retval YURN_NULL_BUFFER (-150) out1 or out2 is NULL (the state does not move)
+ */
 YURN_EXPORT int16_t YURN_API Authenticate(uint8_t *out1, uint8_t *out2);
 
 /** @} */
@@ -2865,28 +2885,209 @@ YURN_EXPORT int16_t YURN_API Authenticate(uint8_t *out1, uint8_t *out2);
 /**
  * @defgroup yurn_at88sc1608 AT88SC1608
  * @ingroup yurn_32
+ * @brief Eight zones of 256 bytes, one of 128, and a configuration area with eight password sets.
+ *
+ * Card-type byte 0x74. User memory is (zone, zone-relative address); the
+ * configuration area has addresses of its own:
+ * @code{.unparsed}
+ * | Address    | Content                                  |
+ * |------------|------------------------------------------|
+ * | 0x10 + n   | access register of zone n (n = 0..7)     |
+ * | 0x40 + 8n  | attempt counter of write password n      |
+ * | 0x41 + 8n  | write password n (3 bytes)               |
+ * | 0x44 + 8n  | attempt counter of read password n       |
+ * | 0x45 + 8n  | read password n (3 bytes)                |
+ * | 0x80       | fuse byte                                |
+ * @endcode
+ * The password calls take the length before rw (0: the write password,
+ * else the read password). Nothing is retried.
  * @{
  */
-/* AT88SC1608: zones 0..7 of 256 bytes and zone 8 of 128; the
- * configuration area by its own address (0x80 the fuse byte). rw selects
- * the write password (0) or the read password (any other value); the
- * password calls take the length before it. */
+/**
+ * Resets the card and reads its 4-byte answer (command 0x63; an AT88SC1608 answers 2C AA 55 A0).
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param data receives 4 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API reset_1608(int32_t icdev, int16_t len, uint8_t *data);
+/**
+ * Passes 16 authentication bytes to the reader unchanged (command 0x6D): the ones the application computed, with SetInit() and Authenticate() for instance.
+ * @param icdev the reader's handle
+ * @param len 16
+ * @param data the 16 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 16; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API init_auth_1608(int32_t icdev, int16_t len, const uint8_t *data);
+/**
+ * Reads user memory; a read may run across zones to the end of zone 8.
+ * Cut at zone ends, 144 bytes an exchange.
+ * @param icdev the reader's handle
+ * @param zone 0..8
+ * @param offset zone-relative, 0..255 (zone 8: 0..127)
+ * @param len 1..2176 - 256 * zone - offset
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), or offset 256 or more
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 0..8, a negative offset, or len past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay read)
+ */
 YURN_EXPORT int16_t YURN_API srd_1608(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes user memory; a write from zones 0..7 may run across zones to the
+ * end of zone 7, one in zone 8 stays in its 128 bytes.
+ * @param icdev the reader's handle
+ * @param zone 0..8
+ * @param offset zone-relative, 0..255 (zone 8: 0..127)
+ * @param len 1 to the end of zone 7 (zone 8: of zone 8)
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_LENGTH (-143) len below 1 (checked first), or offset 256 or more
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 0..8, a negative offset, or len past the end
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure (earlier pieces stay written)
+ */
 YURN_EXPORT int16_t YURN_API swr_1608(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
-/* At most 255 bytes read, 250 written, in one request. */
+/**
+ * Reads the configuration area by its own address (access registers at
+ * 0x10, password sets from 0x40, the fuse byte at 0x80), one request.
+ * The passwords it shows are traced masked.
+ * @param icdev the reader's handle
+ * @param offset configuration address
+ * @param len bytes, at most 255
+ * @param data receives len bytes
+ * @retval 0 read
+ * @retval YURN_BAD_LENGTH (-143) len above 255
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srdconfig_1608(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes the configuration area by its own address, one request.
+ * @param icdev the reader's handle
+ * @param offset configuration address
+ * @param len bytes, at most 250
+ * @param data len bytes
+ * @retval 0 written
+ * @retval YURN_BAD_LENGTH (-143) len above 250
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swrconfig_1608(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Reads the fuse byte (configuration address 0x80).
+ * @param icdev the reader's handle
+ * @param len 1
+ * @param data receives 1 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 1; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srfus_1608(int32_t icdev, int16_t len, uint8_t *data);
+/**
+ * Presents a password (command 0x64); a wrong one costs an attempt of its counter.
+ * @param icdev the reader's handle
+ * @param index the password set, 0..7
+ * @param len 3
+ * @param rw 0 for the write password, any other value for the read password
+ * @param code the 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 3 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) index out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, const uint8_t *code);
+/**
+ * Writes a password (configuration 0x41 + 8 * index, or 0x45 + 8 * index for the read password).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..7
+ * @param len 3
+ * @param rw 0 for the write password, any other value for the read password
+ * @param code the 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 3
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, const uint8_t *code);
+/**
+ * Reads a password from the configuration area.
+ * @param icdev the reader's handle
+ * @param index the password set, 0..7
+ * @param len 3
+ * @param rw 0 for the write password, any other value for the read password
+ * @param code receives 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 3
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, uint8_t *code);
-/* The attempt counter byte as the card keeps it. */
+/**
+ * Reads a password's attempt counter byte as the card keeps it (not a count of its bits).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..7
+ * @param len 1
+ * @param rw 0 for the write password, any other value for the read password
+ * @param counter receives 1 byte
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 1
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_1608(int32_t icdev, int16_t index, int16_t len, int16_t rw, uint8_t *counter);
+/**
+ * Reads a zone's access register (configuration 0x10 + index).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..7
+ * @param len 1
+ * @param data receives 1 byte
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 1
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rac_1608(int32_t icdev, int16_t index, int16_t len, uint8_t *data);
+/**
+ * Writes a zone's access register (configuration 0x10 + index).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..7
+ * @param len 1
+ * @param data the byte
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 1
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wac_1608(int32_t icdev, int16_t index, int16_t len, const uint8_t *data);
+/**
+ * Personalises the card (command 0x71, no payload).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_1608(int32_t icdev);
+/**
+ * Tells whether the card is an AT88SC1608: its answer to reset must be 2C AA 55 A0.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT88SC1608
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or the reset failed
+ */
 YURN_EXPORT int16_t YURN_API chk_1608(int32_t icdev);
 
 /** @} */
@@ -2894,30 +3095,242 @@ YURN_EXPORT int16_t YURN_API chk_1608(int32_t icdev);
 /**
  * @defgroup yurn_at88sc153 AT88SC153
  * @ingroup yurn_32
+ * @brief Three zones of 64 bytes and a 64-byte configuration area with two password sets.
+ *
+ * Card-type byte 0x75; every transfer is one request. The configuration area:
+ * @code{.unparsed}
+ * | Address    | Content                                  |
+ * |------------|------------------------------------------|
+ * | 12 + n     | access register of zone n (n = 0..2)     |
+ * | 24         | device configuration register            |
+ * | 32         | authentication attempt counter           |
+ * | 0x30 + 8n  | attempt counter of write password n (0..1)|
+ * | 0x31 + 8n  | write password n (3 bytes)               |
+ * | 0x34 + 8n  | attempt counter of read password n       |
+ * | 0x35 + 8n  | read password n (3 bytes)                |
+ * @endcode
+ * The password calls take rw before the length (the AT88SC1608's the
+ * other way round). Nothing is retried.
  * @{
  */
-/* AT88SC153: zones 0..2 and the configuration area of 64 bytes each, one
- * request per call. The password calls take rw before the length. */
 YURN_EXPORT int16_t YURN_API reset_153(int32_t icdev, int16_t len, uint8_t *data);
+/**
+ * Passes 16 authentication bytes to the reader unchanged (command 0x6D): the ones the application computed, with SetInit() and Authenticate() for instance.
+ * @param icdev the reader's handle
+ * @param len 16
+ * @param data the 16 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 16; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API init_auth_153(int32_t icdev, int16_t len, const uint8_t *data);
+/**
+ * Reads a zone (command 0x61, one request).
+ * @param icdev the reader's handle
+ * @param zone 0..2
+ * @param offset 0..63
+ * @param len 1..64 - offset
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..64 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 0..2, a negative offset, or offset + len above 64
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srd_153(int32_t icdev, int16_t zone, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes a zone (command 0x60, one request).
+ * @param icdev the reader's handle
+ * @param zone 0..2
+ * @param offset 0..63
+ * @param len 1..64 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..64 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) zone outside 0..2, a negative offset, or offset + len above 64
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swr_153(int32_t icdev, int16_t zone, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Reads the configuration area (one request).
+ * @param icdev the reader's handle
+ * @param offset 0..63
+ * @param len 1..64 - offset
+ * @param data receives len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..64 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) a negative offset, or offset + len above 64
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srdconfig_153(int32_t icdev, int16_t offset, int16_t len, uint8_t *data);
+/**
+ * Writes the configuration area (one request).
+ * @param icdev the reader's handle
+ * @param offset 0..63
+ * @param len 1..64 - offset
+ * @param data len bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..64 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) a negative offset, or offset + len above 64
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swrconfig_153(int32_t icdev, int16_t offset, int16_t len, const uint8_t *data);
+/**
+ * Reads a zone's access register (configuration 12 + index).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..2
+ * @param len 1
+ * @param data receives 1 byte
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 1
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rac_153(int32_t icdev, int16_t index, int16_t len, uint8_t *data);
+/**
+ * Writes a zone's access register (configuration 12 + index).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..2
+ * @param len 1
+ * @param data the byte
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 1
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wac_153(int32_t icdev, int16_t index, int16_t len, const uint8_t *data);
+/**
+ * Reads the device configuration register (configuration 24).
+ * @param icdev the reader's handle
+ * @param len 1
+ * @param data receives 1 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 1; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rdcr_153(int32_t icdev, int16_t len, uint8_t *data);
+/**
+ * Writes the device configuration register (configuration 24).
+ * @param icdev the reader's handle
+ * @param len 1
+ * @param data the 1 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 1; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wdcr_153(int32_t icdev, int16_t len, const uint8_t *data);
+/**
+ * Reads the authentication attempt counter (configuration 32), the byte as stored.
+ * @param icdev the reader's handle
+ * @param len 1
+ * @param data receives 1 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 1; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rautht_153(int32_t icdev, int16_t len, uint8_t *data);
+/**
+ * Presents a password (command 0x64); a wrong one costs an attempt of its counter.
+ * @param icdev the reader's handle
+ * @param index the password set, 0..1
+ * @param rw 0 for the write password, 1 for the read password
+ * @param len 3
+ * @param code the 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 3 (checked first)
+ * @retval YURN_BAD_ADDRESS (-144) index out of range
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval YURN_NOT_THIS_CARD (-133) the reader's status 0x85: refused
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API csc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, const uint8_t *code);
+/**
+ * Reads a password (configuration 0x31 + 8 * index + 4 * rw).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..1
+ * @param rw 0 for the write password, 1 for the read password
+ * @param len 3
+ * @param code receives 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 3
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, uint8_t *code);
+/**
+ * Writes a password (configuration 0x31 + 8 * index + 4 * rw).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..1
+ * @param rw 0 for the write password, 1 for the read password
+ * @param len 3
+ * @param code the 3 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 3
+ * @retval YURN_NULL_BUFFER (-150) code is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API wsc_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, const uint8_t *code);
+/**
+ * Reads a password's attempt counter byte as stored (configuration 0x30 + 8 * index + 4 * rw).
+ * @param icdev the reader's handle
+ * @param index the password set, 0..1
+ * @param rw 0 for the write password, 1 for the read password
+ * @param len 1
+ * @param counter receives 1 byte
+ * @retval 0 done
+ * @retval YURN_BAD_ADDRESS (-144) index out of range (checked first)
+ * @retval YURN_BAD_LENGTH (-143) len is not 1
+ * @retval YURN_NULL_BUFFER (-150) counter is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API rsct_153(int32_t icdev, int16_t index, int16_t rw, int16_t len, uint8_t *counter);
+/**
+ * Reads the fuse byte (command 0x74).
+ * @param icdev the reader's handle
+ * @param len 1
+ * @param data receives 1 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 1; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API srfus_153(int32_t icdev, int16_t len, uint8_t *data);
-/* Blows fuse 1, 2 or 4 (in that order) and checks the fuse byte: -129
- * when it disagrees, and for any other number (sent all the same). */
+/**
+ * Blows a fuse (command 0x71 with its number), then reads the fuse byte
+ * back: after fuse 1 it must read 6, after 2 it must read 4, after 4 it
+ * must read 0 (the fuses are blown in that order). Blowing is for good.
+ * @param icdev the reader's handle
+ * @param fuse 1, 2 or 4 (any other number is sent all the same, then -129)
+ * @retval 0 blown and read back as expected
+ * @retval YURN_WRITE_FAILED (-129) the fuse byte disagrees, or fuse is not 1, 2 or 4
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API swfus_153(int32_t icdev, int16_t fuse);
+/**
+ * Personalises the card: swfus_153(4).
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval YURN_WRITE_FAILED (-129) the fuse byte does not read 0 afterwards
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API psnl_153(int32_t icdev);
+/**
+ * Tells whether the card is an AT88SC153: its answer to reset must be 2C AA 55 A1.
+ * @param icdev the reader's handle
+ * @retval 0 the card is an AT88SC153
+ * @retval YURN_NOT_THIS_CARD (-133) it is not, or the reset failed
+ */
 YURN_EXPORT int16_t YURN_API chk_153(int32_t icdev);
 
 /* ---- flash cards: AT45D041 and SSF1101 ---- */
