@@ -2814,34 +2814,170 @@ YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
 /**
  * @defgroup yurn_cpu CPU card and SAM slots
  * @ingroup yurn_32
+ * @brief T=1 CPU cards in the main contact and SAMs in slots 1 to 5.
+ *
+ * Slot 0 is the main contact (card-type byte 0x20), slots 1 to 5 the SAM
+ * slots (0x21 to 0x25); a slot number outside 0 to 5 returns YURN_BAD_SLOT
+ * with nothing sent. The calls without a slot number address the main
+ * contact (cpu_) or the first SAM slot (sam_). Blocks are 1 to 250 bytes;
+ * the block buffer may be the output buffer, and outputs are written only
+ * on success. The library passes T=1 blocks through: the caller builds
+ * them (NAD, PCB, LEN, INF, EDC) and keeps the send-sequence numbers; the
+ * only status word the library acts on is 6C xx. The block calls copy as
+ * many bytes as the reply's count gives (at most 255).
  * @{
  */
 /* ---- CPU card and SAM slots ---- */
-/* Slot 0 is the main contact, slots 1 to 5 the SAM slots; a slot number
- * outside 0 to 5 returns YURN_BAD_SLOT with nothing sent. Blocks are 1 to
- * 250 bytes (YURN_BAD_LENGTH otherwise); the block buffer may be the output
- * buffer, and outputs are written only on success. The block calls copy as
- * many bytes as the low byte of the reply's length field (at most 255). */
-/* cpu_reset copies the whole answer to reset and returns no count: the
- * buffer must hold YURN_MAX_ANSWER_TO_RESET bytes. A longer answer returns
- * YURN_BAD_LENGTH with nothing copied. */
+/** The size a cpu_reset() answer buffer must have: longer answers are refused. */
 #define YURN_MAX_ANSWER_TO_RESET 300
+/**
+ * Resets the CPU card in the main contact (command 0x20, card-type byte
+ * 0x20) and copies its whole answer to reset; up to 4 attempts.
+ * @param icdev the reader's handle
+ * @param answer receives the answer; no count is returned, so the buffer
+ *        must hold YURN_MAX_ANSWER_TO_RESET bytes
+ * @retval 0 the card answered
+ * @retval YURN_BAD_LENGTH (-143) an answer longer than YURN_MAX_ANSWER_TO_RESET
+ *         (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) answer is NULL
+ * @retval -s the fourth attempt's reader status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API cpu_reset(int32_t icdev, uint8_t *answer);
-/* A complete T=1 block; a 6C xx answer is re-sent with the length xx. */
+/**
+ * Exchanges one T=1 block with the CPU card (command 0x21). A response
+ * ending in 6C xx (wrong expected length) is answered by the block again
+ * with xx as its last INF byte and the other N(S), up to 3 times. Up to 3
+ * link or reader failures in all.
+ * @param icdev the reader's handle
+ * @param len the block's length, 1..250
+ * @param block a complete T=1 block: NAD, PCB, LEN, INF, EDC (the caller
+ *        keeps the send-sequence numbers)
+ * @param out receives the card's response block; may be block
+ * @retval 0 the card answered (whatever its status word, which ends the response's INF)
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval -s the third failure's reader status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API cpu_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
-/* Bytes passed through to the card; the reply is not inspected. */
+/**
+ * Passes bytes to the CPU card unchanged (command 0x21) and returns the
+ * reply's data uninspected; up to 3 failures.
+ * @param icdev the reader's handle
+ * @param len 1..250
+ * @param data the bytes
+ * @param out receives the reply's data (as many bytes as the reply's count)
+ * @retval 0 the reader answered
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data or out is NULL
+ * @retval -s the third failure's reader status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API cpu_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
+/**
+ * Sets a slot's communication speed code (command 0x22); the code is the
+ * reader's, passed unchanged. One exchange.
+ * @param icdev the reader's handle
+ * @param slot 0 (the main contact) to 5
+ * @param code the speed code
+ * @retval 0 set
+ * @retval YURN_BAD_SLOT (-201) slot above 5; nothing is sent
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API set_card_baud(int32_t icdev, uint8_t slot, uint8_t code);
+/**
+ * Switches the SAMs' power on (AA B2 00 05 80 00 00 00 00 9D, the same
+ * frame as turn_on()). One exchange.
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API sam_power_on(int32_t icdev);
+/**
+ * Switches the SAMs' power off (the same frame as turn_off()). One exchange.
+ * @param icdev the reader's handle
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API sam_power_down(int32_t icdev);
-/* The SAM resets set *count to 0 first and to the bytes copied on success. */
+/**
+ * Resets the SAM in the first SAM slot (card-type byte 0x21) and copies
+ * its answer to reset. One attempt.
+ * @param icdev the reader's handle
+ * @param count set to 0 first, then to the bytes copied
+ * @param answer receives up to 255 bytes
+ * @retval 0 the SAM answered
+ * @retval YURN_NULL_BUFFER (-150) count or answer is NULL
+ * @retval YURN_NO_CARD_86 (-134) no SAM in the slot
+ * @retval -s another reader status s or a link failure (count 0)
+ */
 YURN_EXPORT int16_t YURN_API sam_reset(int32_t icdev, int16_t *count, uint8_t *answer);
+/**
+ * Resets the card in a slot (card-type byte 0x20 + slot: slot 0 is the
+ * main contact) and copies its answer to reset. One attempt.
+ * @param icdev the reader's handle
+ * @param slot 0..5
+ * @param count set to 0 first, then to the bytes copied
+ * @param answer receives up to 255 bytes
+ * @retval 0 the card answered
+ * @retval YURN_BAD_SLOT (-201) slot above 5; nothing is sent (count 0)
+ * @retval YURN_NULL_BUFFER (-150) count or answer is NULL
+ * @retval YURN_NO_CARD_86 (-134) the slot is empty
+ * @retval -s another reader status s or a link failure (count 0)
+ */
 YURN_EXPORT int16_t YURN_API sam_slt_reset(int32_t icdev, uint8_t slot, int16_t *count, uint8_t *answer);
+/**
+ * Selects a SAM (command 0x23 with the byte, passed unchanged: its values
+ * are the reader's). One exchange.
+ * @param icdev the reader's handle
+ * @param selection the selection byte
+ * @retval 0 done
+ * @retval -s a reader status s or a link failure
+ */
 YURN_EXPORT int16_t YURN_API sam_select(int32_t icdev, uint8_t selection);
+/**
+ * Exchanges one T=1 block with the SAM in the first SAM slot, as
+ * cpu_protocol() does with the CPU card (the first request's check byte
+ * covers the whole frame).
+ * @param icdev the reader's handle
+ * @param len the block's length, 1..250
+ * @param block a complete T=1 block: NAD, PCB, LEN, INF, EDC (the caller
+ *        keeps the send-sequence numbers)
+ * @param out receives the card's response block; may be block
+ * @retval 0 the card answered (whatever its status word, which ends the response's INF)
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval -s the third failure's reader status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API sam_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
-/* *inf_len receives the response block's LEN byte (0 if the reply held none). */
+/**
+ * Exchanges one T=1 block with the card in a slot, as sam_protocol() does.
+ * @param icdev the reader's handle
+ * @param slot 0..5
+ * @param len the block's length, 1..250
+ * @param block a complete T=1 block: NAD, PCB, LEN, INF, EDC (the caller
+ *        keeps the send-sequence numbers)
+ * @param out receives the card's response block; may be block
+ * @param inf_len receives the response block's LEN byte (the INF bytes,
+ *        status word included; 0 if the reply held none)
+ * @retval 0 the card answered (whatever its status word, which ends the response's INF)
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval -s the third failure's reader status s or link failure
+ * @retval YURN_BAD_SLOT (-201) slot above 5; nothing is sent, inf_len untouched
+ */
 YURN_EXPORT int16_t YURN_API sam_slt_protocol(int32_t icdev, uint8_t slot, int16_t len, const uint8_t *block,
                                               int16_t *inf_len, uint8_t *out);
+/**
+ * Passes bytes to the SAM in the first SAM slot unchanged, as cpu_comres()
+ * does with the CPU card.
+ * @param icdev the reader's handle
+ * @param len 1..250
+ * @param data the bytes
+ * @param out receives the reply's data
+ * @retval 0 the reader answered
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data or out is NULL
+ * @retval -s the third failure's reader status s or link failure
+ */
 YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
 
 /** @} */
@@ -3112,6 +3248,16 @@ YURN_EXPORT int16_t YURN_API chk_1608(int32_t icdev);
  * The password calls take rw before the length (the AT88SC1608's the
  * other way round). Nothing is retried.
  * @{
+ */
+/**
+ * Resets the card and reads its 4-byte answer (command 0x63; an AT88SC153 answers 2C AA 55 A1).
+ * @param icdev the reader's handle
+ * @param len 4
+ * @param data receives 4 bytes
+ * @retval 0 done
+ * @retval YURN_BAD_LENGTH (-143) len is not 4; nothing is sent
+ * @retval YURN_NULL_BUFFER (-150) data is NULL while len is above 0
+ * @retval -s a reader status s or a link failure
  */
 YURN_EXPORT int16_t YURN_API reset_153(int32_t icdev, int16_t len, uint8_t *data);
 /**
