@@ -139,7 +139,7 @@ YURN_EXPORT const char *YURN_API yurn_status_text(int16_t code);
 /**
  * @defgroup yurn_session Session: opening and closing the reader
  * @ingroup yurn_32
- * @brief ic_init, ic_init_dev, ic_exit, srd_ver, lib_ver, get_status0.
+ * @brief ic_init, ic_init_dev, ic_send_mode, ic_exit, srd_ver, lib_ver, get_status0.
  *
  * An application opens the reader once, uses the handle for every other
  * call and releases it with ic_exit(). The link the opening call chose
@@ -184,6 +184,29 @@ YURN_EXPORT int32_t YURN_API ic_init(int16_t port, int32_t baud);
  * @retval YURN_NULL_BUFFER (-150) device is NULL
  */
 YURN_EXPORT int32_t YURN_API ic_init_dev(const char *device, int32_t baud);
+/** ic_send_mode(): each request byte written alone, waiting for the
+ *  transmitter to empty before the next (how every port opens). */
+#define YURN_SEND_BYTEWISE 0
+/** ic_send_mode(): the whole request in one write, then one wait. */
+#define YURN_SEND_WHOLE 1
+/**
+ * Chooses how an open serial port sends each request. Byte by byte (the
+ * default) the reader never gets bytes faster than the line carries them;
+ * whole requests suit readers and adapters known to take back-to-back
+ * bytes, and save a wait per byte. The bytes on the wire are the same. In
+ * whole mode the write time-out grows by 10 ms a byte, so that a request's
+ * line time fits at every speed. The mode belongs to the handle: a port
+ * opens byte by byte, another handle keeps its own mode, and ic_exit()
+ * forgets it. An extension of this library.
+ * @param icdev an open serial port's handle
+ * @param mode YURN_SEND_BYTEWISE or YURN_SEND_WHOLE
+ * @retval 0 the mode is set
+ * @retval YURN_BAD_LENGTH (-143) any other mode (checked first)
+ * @retval YURN_NO_LINK (-136) not an open serial port (never opened,
+ *         closed, or the USB HID or parallel-port reader's, whose links have
+ *         one way of sending); the handle keeps its mode
+ */
+YURN_EXPORT int16_t YURN_API ic_send_mode(int32_t icdev, int16_t mode);
 /**
  * Closes a handle. The parallel-port handles 6666 and 8888 need no closing
  * and give 0, the port's registers left as they are.
