@@ -4,8 +4,8 @@
  * @brief The one public header of the YURN_32 reader library (see yurn_32(3)).
  */
 /**
- * @defgroup yurn_32 yurn_32
- * @brief YURN_32: contact smart-card reader library.
+ * @defgroup yurn_32 The YURN_32 reader library: an overview
+ * @brief A contact smart-card reader library with a flat C API.
  *
  * @code
  * #include <yurn_32.h>      // cc app.c $(pkg-config --cflags --libs yurn_32)
@@ -58,6 +58,13 @@
  * the ranges of its arguments and the codes each call returns: the
  * sections below (in man pages, yurn_session(3), yurn_sle4442(3) and so
  * on; every call's name, such as srd_4442(3), leads to its family's page).
+ *
+ * The family pages: yurn_status(3), yurn_session(3), yurn_reader(3),
+ * yurn_convert(3), yurn_des(3), yurn_sle4442(3), yurn_sle4428(3),
+ * yurn_sle4404(3), yurn_sle4406(3), yurn_at24c(3), yurn_93c(3),
+ * yurn_at88sc101(3), yurn_at88sc102(3), yurn_at88sc1604(3), yurn_cpu(3),
+ * yurn_auth(3), yurn_at88sc1608(3), yurn_at88sc153(3), yurn_at45d041(3),
+ * yurn_ssf1101(3), yurn_speed(3), yurn_detect(3), yurn_script(3).
  */
 #ifndef YURN_32_H
 #define YURN_32_H
@@ -85,6 +92,7 @@ extern "C" {
 /**
  * @defgroup yurn_status Status codes and their texts
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief What every call returns: 0, or a negative status.
  *
  * A reader status byte s comes back as -s (0x99 as -153); the statuses
@@ -139,6 +147,7 @@ YURN_EXPORT const char *YURN_API yurn_status_text(int16_t code);
 /**
  * @defgroup yurn_session Session: opening and closing the reader
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief ic_init, ic_init_dev, ic_send_mode, ic_exit, srd_ver, lib_ver, get_status0.
  *
  * An application opens the reader once, uses the handle for every other
@@ -256,6 +265,7 @@ YURN_EXPORT int16_t YURN_API get_status0(int32_t icdev, int16_t *state);
 /**
  * @defgroup yurn_reader Reader commands
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief Card power, beeper, card state and the reader's own memory.
  *
  * Each call is one exchange with card-type byte 0x80 unless it says
@@ -485,6 +495,7 @@ YURN_EXPORT int16_t YURN_API set_code(int16_t slot, int16_t count, int16_t byte_
 /**
  * @defgroup yurn_convert Conversions and check bytes
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief Numbers to bytes and back, hexadecimal text, check bytes.
  *
  * None of these touches the reader. Numbers travel least significant byte
@@ -627,6 +638,7 @@ YURN_EXPORT uint8_t YURN_API comm_bcc(int16_t len, char *text);
 /**
  * @defgroup yurn_des DES
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief Single DES in ECB mode for the application's own use.
  *
  * The calls keep no state and may run on several threads at once.
@@ -686,6 +698,7 @@ YURN_EXPORT int16_t YURN_API ic_decrypt(const uint8_t *key, const uint8_t *in, u
 /**
  * @defgroup yurn_sle4442 SLE4442, SLE4432 and SLE2042
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief 256-byte cards; the SLE4442 (and the 2042) with a 3-byte secure code.
  *
  * @code{.unparsed}
@@ -858,6 +871,7 @@ YURN_EXPORT int16_t YURN_API chk_2042(int32_t icdev);
 /**
  * @defgroup yurn_sle4428 SLE4428 and SLE4418
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief 1024-byte cards with a protection bit per byte; the SLE4428 with a 2-byte code.
  *
  * @code{.unparsed}
@@ -1073,6 +1087,7 @@ YURN_EXPORT int16_t YURN_API auto_chk(int32_t icdev);
 /**
  * @defgroup yurn_sle4404 SLE4404
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief 52 bytes with a user code, an erase key, an erase counter and two flags.
  *
  * @code{.unparsed}
@@ -1256,6 +1271,7 @@ YURN_EXPORT int16_t YURN_API chk_4404(int32_t icdev);
 /**
  * @defgroup yurn_sle4406 SLE4406 and SLE4436
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief 13-byte counter cards with a 3-byte code; the SLE4436 is read with these calls.
  *
  * @code{.unparsed}
@@ -1378,6 +1394,7 @@ YURN_EXPORT int16_t YURN_API chk_4436(int32_t icdev);
 /**
  * @defgroup yurn_at24c AT24C serial EEPROMs
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief Two-wire EEPROM cards, 128 bytes to 8 KiB: srd_, swr_, chk_24c01a .. 24c64.
  *
  * @code{.unparsed}
@@ -1658,6 +1675,7 @@ YURN_EXPORT int16_t YURN_API chk_24c64(int32_t icdev);
 /**
  * @defgroup yurn_93c 93C serial EEPROMs
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief Three-wire EEPROM cards: 93C46A (words), 93C46, 93C57, 93C66.
  *
  * @code{.unparsed}
@@ -1843,6 +1861,7 @@ YURN_EXPORT int16_t YURN_API chk_93c66(int32_t icdev);
 /**
  * @defgroup yurn_at88sc101 AT88SC101
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief 172 bytes in one space, with a secure code, an erase key and protection flags.
  *
  * @code{.unparsed}
@@ -2026,6 +2045,7 @@ YURN_EXPORT int16_t YURN_API chk_101(int32_t icdev);
 /**
  * @defgroup yurn_at88sc102 AT88SC102
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief 178 bytes in three zones, with a secure code and two erase keys.
  *
  * @code{.unparsed}
@@ -2226,6 +2246,7 @@ YURN_EXPORT int16_t YURN_API chk_102(int32_t icdev);
 /**
  * @defgroup yurn_at88sc1604 AT88SC1604, AT88SC1604B and AT88SC1604C
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief About 2 KiB in five zones, five secure codes and four erase keys.
  *
  * The three variants share card-type byte 0x73 and their operations;
@@ -2837,6 +2858,7 @@ YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
 /**
  * @defgroup yurn_cpu CPU card and SAM slots
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief T=1 CPU cards in the main contact and SAMs in slots 1 to 5.
  *
  * Slot 0 is the main contact (card-type byte 0x20), slots 1 to 5 the SAM
@@ -3008,6 +3030,7 @@ YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_
 /**
  * @defgroup yurn_auth Authentication cipher
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief SetInit and Authenticate: the host side of the AT88SC1608/153 authentication.
  *
  * Three small shift registers (5, 7 and 5 bits a cell) mix three 8-byte
@@ -3044,6 +3067,7 @@ YURN_EXPORT int16_t YURN_API Authenticate(uint8_t *out1, uint8_t *out2);
 /**
  * @defgroup yurn_at88sc1608 AT88SC1608
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief Eight zones of 256 bytes, one of 128, and a configuration area with eight password sets.
  *
  * Card-type byte 0x74. User memory is (zone, zone-relative address); the
@@ -3254,6 +3278,7 @@ YURN_EXPORT int16_t YURN_API chk_1608(int32_t icdev);
 /**
  * @defgroup yurn_at88sc153 AT88SC153
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief Three zones of 64 bytes and a 64-byte configuration area with two password sets.
  *
  * Card-type byte 0x75; every transfer is one request. The configuration area:
@@ -3508,6 +3533,7 @@ YURN_EXPORT int16_t YURN_API chk_153(int32_t icdev);
 /**
  * @defgroup yurn_at45d041 AT45D041 flash
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief 2048 pages of 264 bytes (540672 bytes), by page and offset.
  *
  * Card-type byte 0x6E; the address field carries the page (high, low) and
@@ -3610,6 +3636,7 @@ YURN_EXPORT int16_t YURN_API chk_45d041(int32_t icdev);
 /**
  * @defgroup yurn_ssf1101 SSF1101 flash
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief 512 blocks of 1024 bytes (524288 bytes), by block and offset.
  *
  * Card-type byte 0x6F. Reads take their long replies in two block reads;
@@ -3680,6 +3707,7 @@ YURN_EXPORT int16_t YURN_API chk_ssf1101(int32_t icdev);
 /**
  * @defgroup yurn_speed Reader speed and parallel-port handshake
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief set_baud, chk_baud, auto_init, Init_45.
  *
  * The reader keeps its serial speed, and the parallel-port reader its
@@ -3746,6 +3774,7 @@ YURN_EXPORT int32_t YURN_API Init_45(int16_t base);
 /**
  * @defgroup yurn_detect Card-type detection
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief chk_card: which memory card is in the reader.
  *
  * @code{.unparsed}
@@ -3789,6 +3818,7 @@ YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
 /**
  * @defgroup yurn_script Script runner
  * @ingroup yurn_32
+ * @sa %yurn_32(3), the overview
  * @brief exp_dis: a text file of library calls, run against a card.
  *
  * The names a script may call are the exports' names (srd_4442, swr_24c02,
