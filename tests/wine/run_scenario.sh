@@ -97,6 +97,11 @@ case "$scenario" in
     reads=$(requests_of "$log" | grep -c '^AA 61 ')
     [ "$reads" -eq 2 ] || die "the script sent $reads read frames, wanted 2 (the bad mode sends none)"
     ;;
+  script-dump)
+    start_sim --card at24c02
+    link_com 5 "$SIM_PTY"
+    client script-dump 4
+    ;;
   at88sc102)
     # A code presented, its counter read, zone 1 read (absolute 22 in byte 8,
     # zone 1 in byte 6), and the identification bytes.
