@@ -507,8 +507,10 @@ YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
  * after the run). Returns 0, a failing command's code with its statement's
  * index (from 0) in *failing_statement, or YURN_SCRIPT_FAILED for a script
  * or statement that fails before its command runs (*failing_statement 0).
- * Output files open with the statement's mode, "w" by default: on Windows
- * that is text mode; name "/wb" for card data. */
+ * The script and its includes must be regular files. Output files open
+ * with the statement's mode, "w" by default, always binary unless the mode
+ * holds "t" (text mode on Windows); an output named like a temporary file
+ * is refused. */
 YURN_EXPORT int16_t YURN_API exp_dis(int32_t icdev, const char *path, int16_t *failing_statement);
 
 #ifdef __cplusplus

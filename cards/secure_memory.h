@@ -99,6 +99,28 @@ struct SecureCard {
   Request personalisation{};
 };
 
+// The absolute addresses of the codes and keys of `lists`, as the memory
+// `zones` (the one that holds them) places them: the secret_bytes of the
+// rows that read or write that memory. An empty row gives an empty run.
+template <size_t... kSizes>
+constexpr std::array<link::Span, (kSizes + ...)> secret_bytes(const link::ZoneMap& zones,
+                                                              const std::array<Secret, kSizes>&... lists) {
+  std::array<link::Span, (kSizes + ...)> runs{};
+  size_t next = 0;
+  const auto add = [&](const Secret& secret) {
+    const link::ZoneLimits* zone = zones.find(secret.area.zone);
+    if (zone != nullptr && secret.area.length > 0) {
+      const int32_t first = zone->base + secret.area.address;
+      runs[next] = {first, first + secret.area.length - 1};
+    }
+    ++next;
+  };
+  (..., [&] {
+    for (const Secret& secret : lists) add(secret);
+  }());
+  return runs;
+}
+
 StatusCode read(DeviceHandle handle, const SecureCard& card, const link::Arguments& args, uint8_t* out);
 StatusCode write(DeviceHandle handle, const SecureCard& card, const link::Arguments& args, const uint8_t* data);
 StatusCode erase(DeviceHandle handle, const SecureCard& card, const link::Arguments& args);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "link/checked_transfer.h"
 
+#include "link/trace.h"
+
 namespace yurn::link {
 
 namespace {
@@ -35,8 +37,9 @@ StatusCode run_checked(const CheckedTransfer& row, const Arguments& args, Run tr
   const Target target = limits == nullptr ? Target{} : Target{true, *limits};
   const StatusCode checked = run_checks(row.checks, args, target);
   if (checked != status::kOk) return checked;
-  return transfer(Place{args.zone, static_cast<uint32_t>(target.zone.base + args.address)},
-                  static_cast<uint32_t>(args.count));
+  const int32_t start = target.zone.base + args.address;
+  const SecretExchanges secret_exchanges(reaches_any(row.secret_bytes, start, args.count));
+  return transfer(Place{args.zone, static_cast<uint32_t>(start)}, static_cast<uint32_t>(args.count));
 }
 
 }  // namespace
