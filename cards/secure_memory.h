@@ -107,10 +107,12 @@ constexpr std::array<link::Span, (kSizes + ...)> secret_bytes(const link::ZoneMa
                                                               const std::array<Secret, kSizes>&... lists) {
   std::array<link::Span, (kSizes + ...)> runs{};
   size_t next = 0;
+  // By index, not through ZoneMap::find: a pointer test is no constant
+  // expression under every compiler's sanitizers.
   const auto add = [&](const Secret& secret) {
-    const link::ZoneLimits* zone = zones.find(secret.area.zone);
-    if (zone != nullptr && secret.area.length > 0) {
-      const int32_t first = zone->base + secret.area.address;
+    const int32_t zone = secret.area.zone;
+    if (zone >= 0 && static_cast<size_t>(zone) < zones.count && secret.area.length > 0) {
+      const int32_t first = zones.zones[static_cast<size_t>(zone)].base + secret.area.address;
       runs[next] = {first, first + secret.area.length - 1};
     }
     ++next;

@@ -43,7 +43,8 @@
  *       to the SLE4442 and reads it into a file with the default mode (the
  *       same 4 bytes) and one with "/wt" (each 0A as 0D 0A); a statement
  *       naming the mode "" fails with YURN_SCRIPT_FAILED and the process
- *       goes on; no temporary file remains
+ *       goes on, as does one whose output is .\DATA.TMP (the runner's own
+ *       data file); no temporary file remains
  *   yurn_wine_client DLL script-dump PORT
  *       exp_dis fills an AT24C02 with 0A 41 0D 0A (64 times) and dumps it
  *       with the default mode: the file holds the 256 card bytes as they are
@@ -259,6 +260,11 @@ static int script(short port) {
   check_equal("exp_dis with the mode \"\"", api.exp_dis(handle, "mode.txt", &failing), YURN_SCRIPT_FAILED);
   check_equal("failing statement", failing, 0);
   check_equal("no o.bin", GetFileAttributesA("o.bin") == INVALID_FILE_ATTRIBUTES, 1);
+  /* Windows names ignore case and take a backslash: still the runner's own file. */
+  check_equal("own name written", write_text("own.txt", "srd_4442(h, 32, 4, \".\\DATA.TMP/wb\") {}"), 1);
+  failing = -1;
+  check_equal("exp_dis with the output .\\DATA.TMP", api.exp_dis(handle, "own.txt", &failing), YURN_SCRIPT_FAILED);
+  check_equal("failing statement", failing, 0);
   for (i = 0; i < 3; ++i) {
     check_equal(temporary[i], GetFileAttributesA(temporary[i]) == INVALID_FILE_ATTRIBUTES, 1);
   }
