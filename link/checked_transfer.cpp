@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "link/checked_transfer.h"
 
-#include "link/trace.h"
-
 namespace yurn::link {
 
 namespace {
@@ -37,9 +35,8 @@ StatusCode run_checked(const CheckedTransfer& row, const Arguments& args, Run tr
   const Target target = limits == nullptr ? Target{} : Target{true, *limits};
   const StatusCode checked = run_checks(row.checks, args, target);
   if (checked != status::kOk) return checked;
-  const int32_t start = target.zone.base + args.address;
-  const SecretExchanges secret_exchanges(reaches_any(row.secret_bytes, start, args.count));
-  return transfer(Place{args.zone, static_cast<uint32_t>(start)}, static_cast<uint32_t>(args.count));
+  return transfer(Place{args.zone, static_cast<uint32_t>(target.zone.base + args.address)},
+                  static_cast<uint32_t>(args.count));
 }
 
 }  // namespace
@@ -53,14 +50,14 @@ StatusCode run_checks(std::span<const Check> checks, const Arguments& args, cons
 
 StatusCode checked_read(DeviceHandle handle, const CheckedTransfer& row, const Arguments& args, uint8_t* out) {
   return run_checked(row, args, [&](Place start, uint32_t units) {
-    return read_in_pieces(handle, row.transfer, start, units, out);
+    return read_in_pieces(handle, row.transfer, start, units, out, row.secret_bytes);
   });
 }
 
 StatusCode checked_write(DeviceHandle handle, const CheckedTransfer& row, const Arguments& args,
                          const uint8_t* data) {
   return run_checked(row, args, [&](Place start, uint32_t units) {
-    return write_in_pieces(handle, row.transfer, start, units, data);
+    return write_in_pieces(handle, row.transfer, start, units, data, row.secret_bytes);
   });
 }
 

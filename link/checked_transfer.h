@@ -20,14 +20,6 @@
 
 namespace yurn::link {
 
-// first..last; empty when last < first.
-struct Span {
-  int32_t first = 0;
-  int32_t last = -1;
-
-  constexpr bool holds(int32_t value) const { return value >= first && value <= last; }
-};
-
 // What one zone of a memory map allows.
 struct ZoneLimits {
   // Absolute address of the zone's relative address 0.
@@ -113,18 +105,10 @@ struct CheckedTransfer {
   ZoneMap zones{};
   std::span<const Check> checks = kAddressFirst;
   // The absolute addresses (zone base + address) whose bytes are codes,
-  // keys or passwords: a transfer that reaches one of them carries a secret,
-  // and the trace masks its frames (SecretExchanges).
+  // keys or passwords: each piece that reaches one carries a secret, and
+  // the trace masks its frames.
   std::span<const Span> secret_bytes{};
 };
-
-// Whether units first..first+count-1 reach one of the runs.
-constexpr bool reaches_any(std::span<const Span> runs, int64_t first, int64_t count) {
-  for (const Span& run : runs) {
-    if (run.first <= run.last && first <= run.last && first + count - 1 >= run.first) return true;
-  }
-  return false;
-}
 
 // Runs the checks, then the transfer at the zone's base + address.
 StatusCode checked_read(DeviceHandle handle, const CheckedTransfer& row, const Arguments& args, uint8_t* out);

@@ -99,5 +99,18 @@ TEST_F(TraceSecretAreaTest, CallsThatReachASecretAreMaskedUnlessShown) {
   }
 }
 
+// A transfer in pieces masks the pieces that reach a secret, not the rest.
+TEST_F(TraceSecretAreaTest, OnlyThePiecesThatReachASecretAreMasked) {
+  insert(sim::make_card("sle4428"));
+  std::vector<std::string> lines;
+  link::set_trace(collect, &lines);
+  std::array<uint8_t, 1024> memory{};
+  ASSERT_EQ(srd_4428(handle, 0, 1024, memory.data()), 0);
+  link::set_trace(nullptr, nullptr);
+  ASSERT_GE(lines.size(), 4u);  // more than one piece
+  EXPECT_EQ(lines[1].find(" **"), std::string::npos) << lines[1];
+  EXPECT_NE(lines.back().find(" **"), std::string::npos) << lines.back();
+}
+
 }  // namespace
 }  // namespace yurn::testing
