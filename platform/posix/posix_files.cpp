@@ -27,15 +27,18 @@ std::FILE* stream_of_regular(int fd, const char* mode, bool sole_name) {
   return stream;
 }
 
-constexpr int kOwnFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+constexpr int kOwnFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 }  // namespace
 
 std::FILE* open_regular_file(const char* path, const char* mode) {
-  if (mode[0] != 'r') return nullptr;
+  // A device is not even opened (opening a serial line raises its control
+  // lines); the descriptor's own check catches a file swapped in between.
+  struct stat info {};
+  if (mode[0] != 'r' || stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
   bool update = false;
   for (const char* c = mode; *c != '\0'; ++c) update = update || *c == '+';
-  const int fd = open(path, (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(path, (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   return stream_of_regular(fd, mode, false);
 }
 

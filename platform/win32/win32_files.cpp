@@ -40,14 +40,18 @@ std::FILE* own_file(const char* path, DWORD disposition, bool empty) {
   return stream;
 }
 
+bool is_regular(const struct _stat& info) { return (info.st_mode & _S_IFMT) == _S_IFREG; }
+
 }  // namespace
 
+// A device name (COM1, NUL, CON) is not even opened; the handle's own check
+// catches a file swapped in between.
 std::FILE* open_regular_file(const char* path, const char* mode) {
-  if (mode[0] != 'r') return nullptr;
+  struct _stat info {};
+  if (mode[0] != 'r' || _stat(path, &info) != 0 || !is_regular(info)) return nullptr;
   std::FILE* stream = std::fopen(path, mode);
   if (stream == nullptr) return nullptr;
-  struct _stat info {};
-  if (_fstat(_fileno(stream), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
+  if (_fstat(_fileno(stream), &info) != 0 || !is_regular(info)) {
     std::fclose(stream);
     return nullptr;
   }

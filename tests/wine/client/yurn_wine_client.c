@@ -44,7 +44,7 @@
  *       same 4 bytes) and one with "/wt" (each 0A as 0D 0A); a statement
  *       naming the mode "" fails with YURN_SCRIPT_FAILED and the process
  *       goes on, as does one whose output is .\DATA.TMP (the runner's own
- *       data file); no temporary file remains
+ *       data file) and the script NUL (a device); no temporary file remains
  *   yurn_wine_client DLL script-dump PORT
  *       exp_dis fills an AT24C02 with 0A 41 0D 0A (64 times) and dumps it
  *       with the default mode: the file holds the 256 card bytes as they are
@@ -260,6 +260,8 @@ static int script(short port) {
   check_equal("exp_dis with the mode \"\"", api.exp_dis(handle, "mode.txt", &failing), YURN_SCRIPT_FAILED);
   check_equal("failing statement", failing, 0);
   check_equal("no o.bin", GetFileAttributesA("o.bin") == INVALID_FILE_ATTRIBUTES, 1);
+  /* A device is no script: refused before it is read. */
+  check_equal("exp_dis of NUL", api.exp_dis(handle, "NUL", &failing), YURN_SCRIPT_FAILED);
   /* Windows names ignore case and take a backslash: still the runner's own file. */
   check_equal("own name written", write_text("own.txt", "srd_4442(h, 32, 4, \".\\DATA.TMP/wb\") {}"), 1);
   failing = -1;
