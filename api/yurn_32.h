@@ -3842,7 +3842,8 @@ YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
  * text ("t"). The runner works with the temporary files ins.ins, data.tmp
  * and data.tmq in the current directory (none is left after the run; only
  * one run per directory at a time; an output named like one of them is
- * refused). The script and its included files must be regular files.
+ * refused with YURN_SCRIPT_FAILED and that statement's index). The script
+ * and its included files must be regular files.
  * @param icdev the reader's handle, used by every statement
  * @param path the script file
  * @param failing_statement set to 0, then to the failing statement's
@@ -3851,9 +3852,9 @@ YURN_EXPORT int16_t YURN_API chk_card(int32_t icdev);
  *         complete block)
  * @retval YURN_SCRIPT_FAILED (254) the script or a statement failed before
  *         its command ran (not readable, not a regular file, an unclosed
- *         block, a malformed call or data item, data beyond what any
- *         statement can use, a temporary file that cannot be written);
- *         *failing_statement stays 0
+ *         block, a malformed call or data item, a data block larger than
+ *         its command can take, a temporary file that cannot be written);
+ *         *failing_statement stays 0 unless the statement's own output was refused
  * @retval YURN_NULL_BUFFER (-150) path or failing_statement is NULL
  * @return otherwise the failing command's own result
  */
