@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// The USB-serial adapter pulled in the middle of a long read: the host
+// removes the device from the guest's xHCI controller, the FTDI driver
+// hangs the tty up under the library, and the adapter is plugged back.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "guest_env.h"
+#include "yurn_32.h"
+
+namespace {
+
+// The first-byte wait and one byte's limit: the longest a failing call may
+// go on once its line is gone.
+constexpr uint64_t kCallLimitMs = 2000 + 200;
+constexpr uint64_t kAtOnceMs = 100;
+
+// Notes when a device node disappears (a thread of its own, so that its
+// looking costs the caller's thread nothing).
+class NodeWatch {
+ public:
+  explicit NodeWatch(std::string node) : node_(std::move(node)), thread_([this] { run(); }) {}
+  ~NodeWatch() {
+    stop_ = true;
+    thread_.join();
+  }
+  // When the node went (monotonic ms), 0 if it has not.
+  uint64_t gone_at() const { return gone_at_; }
+
+ private:
+  void run() {
+    struct stat st {};
+    while (!stop_ && gone_at_ == 0) {
+      if (stat(node_.c_str(), &st) != 0) gone_at_ = guest::monotonic_ms();
+      usleep(5'000);
+    }
+  }
+  std::string node_;
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> gone_at_{0};
+  std::thread thread_;
+};
+
+TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
+  const std::string node = guest::usb_tty_at_port(guest::kEepromUsbPort);
+  ASSERT_FALSE(node.empty());
+  // At 9600 the paced reader takes about nine seconds for 8 KiB.
+  int32_t handle = ic_init_dev(node.c_str(), guest::kReaderSpeed);
+  ASSERT_GT(handle, 0);
+
+  std::vector<uint8_t> data(8192);
+  int16_t result = 0;
+  uint64_t started = 0, ended = 0, cpu_us = 0, gone = 0;
+  {
+    NodeWatch watch(node);
+    guest::tell_host("pull " + std::to_string(guest::kEepromUsbPort));
+    started = guest::monotonic_ms();
+    const uint64_t cpu_before = guest::thread_cpu_us();
+    result = srd_24c64(handle, 0, 8192, data.data());
+    cpu_us = guest::thread_cpu_us() - cpu_before;
+    ended = guest::monotonic_ms();
+    for (int i = 0; i < 100 && watch.gone_at() == 0; ++i) usleep(50'000);
+    gone = watch.gone_at();
+  }
+  std::printf("@@guest measure pull: call %d after %llu ms, %llu ms after the node went, cpu %llu us\n", result,
+              static_cast<unsigned long long>(ended - started),
+              static_cast<unsigned long long>(gone != 0 && ended > gone ? ended - gone : 0),
+              static_cast<unsigned long long>(cpu_us));
+  EXPECT_NE(result, 0);
+  ASSERT_NE(gone, 0u) << "the node never went: was the adapter pulled?";
+  EXPECT_LE(ended, gone + kCallLimitMs);
+  // Waiting is blocking in the kernel: a tenth of the call's time is far
+  // above what the calls themselves cost.
+  EXPECT_LT(cpu_us, (ended - started) * 1000 / 10);
+
+  // The handle is dead now: every later call says so at once.
+  uint8_t version[10];
+  const uint64_t again = guest::monotonic_ms();
+  EXPECT_NE(srd_ver(handle, 10, version), 0);
+  EXPECT_NE(srd_24c64(handle, 0, 16, data.data()), 0);
+  EXPECT_LE(guest::monotonic_ms() - again, kAtOnceMs);
+  EXPECT_EQ(ic_exit(handle), 0);
+
+  guest::tell_host("plug " + std::to_string(guest::kEepromUsbPort));
+  const std::string back = guest::wait_for_usb_tty(guest::kEepromUsbPort, 15'000);
+  ASSERT_FALSE(back.empty()) << "the adapter did not come back";
+  handle = ic_init_dev(back.c_str(), 115200);
+  ASSERT_GT(handle, 0) << back;
+  EXPECT_EQ(srd_ver(handle, 10, version), 0);
+  EXPECT_EQ(srd_24c64(handle, 0, 16, data.data()), 0);
+  EXPECT_EQ(ic_exit(handle), 0);
+}
+
+}  // namespace
