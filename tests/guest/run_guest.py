@@ -13,6 +13,7 @@ where qemu or the kernel package cannot be had (1 under CI=true).
 """
 import argparse
 import ctypes
+import json
 import os
 import select
 import signal
@@ -25,8 +26,11 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 BOOT_LIMIT_S = 60
 LANE_LIMIT_S = 480
-# The guest asks for the pull just before its long read starts: let the
-# read get going first.
+# The guest asks for the pull just before its long read starts. The reader
+# is then told to answer its next request 1.9 s late (within the 2 s the
+# library waits for a first byte), and the adapter goes 1 s into that
+# wait: the library is waiting in the kernel when its line disappears.
+STALL_FAULT = "fault late-first:0:1900"
 PULL_DELAY_S = 1.0
 FAULTS = ["--fault", "bad-check", "--fault", "wrong-start:1"]
 
@@ -61,6 +65,7 @@ class Processes:
 
     def __init__(self):
         self.started = []
+        self.readers = {}  # name -> its yurn-sim, whose console is our pipe
 
     def start(self, argv, **kwargs):
         process = subprocess.Popen(argv, preexec_fn=die_with_parent, **kwargs)
@@ -84,8 +89,8 @@ def start_reader(processes, sim, work, name, arguments):
     """yurn-sim on a new pseudo-terminal; returns the slave's path."""
     out = work / f"sim-{name}.out"
     with open(out, "w") as sink:
-        processes.start([sim, "--log", str(work / f"sim-{name}.log")] + arguments,
-                        stdin=subprocess.DEVNULL, stdout=sink, stderr=subprocess.STDOUT)
+        processes.readers[name] = processes.start([sim, "--log", str(work / f"sim-{name}.log")] + arguments,
+                                                  stdin=subprocess.PIPE, stdout=sink, stderr=subprocess.STDOUT)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         first = out.read_text().split("\n", 1)
@@ -95,10 +100,6 @@ def start_reader(processes, sim, work, name, arguments):
     raise RuntimeError(f"yurn-sim for {name} did not start: {out.read_text()}")
 
 
-def usb_adapter(port):
-    return f"usb-serial,chardev=usb{port},id=usb{port},bus=xhci.0,port={port}"
-
-
 def qemu_command(boot, ptys, monitor, filter_text):
     usb_ports = sorted(int(name[3:]) for name in ptys if name.startswith("usb"))
     append = f"console=ttyS0 quiet panic=-1 yurn.usb={len(usb_ports)}"
@@ -106,28 +107,40 @@ def qemu_command(boot, ptys, monitor, filter_text):
         append += f" yurn.filter={filter_text}"
     command = ["qemu-system-x86_64", "-accel", "tcg", "-m", "512", "-nodefaults", "-display", "none",
                "-no-reboot", "-kernel", str(boot / "vmlinuz"), "-initrd", str(boot / "initramfs.gz"),
-               "-append", append, "-monitor", f"unix:{monitor},server,nowait", "-serial", "stdio"]
+               "-append", append, "-qmp", f"unix:{monitor},server,nowait", "-serial", "stdio"]
     for uart in ("ttyS1", "ttyS2", "ttyS3"):
         command += ["-chardev", f"serial,id={uart},path={ptys[uart]}", "-serial", f"chardev:{uart}"]
     command += ["-device", "qemu-xhci,id=xhci"]
     for port in usb_ports:
-        command += ["-chardev", f"serial,id=usb{port},path={ptys[f'usb{port}']}", "-device", usb_adapter(port)]
+        adapter = ",".join(f"{key}={value}" for key, value in usb_adapter_arguments(port).items() if key != "driver")
+        command += ["-chardev", f"serial,id=usb{port},path={ptys[f'usb{port}']}", "-device", f"usb-serial,{adapter}"]
     return command
 
 
-def monitor_command(path, line):
-    """One command on qemu's human monitor; its answer."""
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-        s.settimeout(10)
-        s.connect(str(path))
-        answer = b""
-        while not answer.endswith(b"(qemu) "):
-            answer += s.recv(4096)
-        s.sendall(line.encode() + b"\n")
-        answer = b""
-        while not answer.endswith(b"(qemu) "):
-            answer += s.recv(4096)
-    return answer.decode(errors="replace").replace("\r", "")
+class Monitor:
+    """qemu's machine protocol (QMP) on a unix socket."""
+
+    def __init__(self, path):
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.settimeout(10)
+        self.socket.connect(str(path))
+        self.replies = self.socket.makefile("r")
+        json.loads(self.replies.readline())  # the greeting
+        self.execute("qmp_capabilities")
+
+    def execute(self, command, **arguments):
+        """Runs a command; its return value (events in between are skipped)."""
+        self.socket.sendall(json.dumps({"execute": command, "arguments": arguments}).encode() + b"\n")
+        while True:
+            reply = json.loads(self.replies.readline())
+            if "error" in reply:
+                raise RuntimeError(f"qemu refused {command}: {reply['error'].get('desc')}")
+            if "return" in reply:
+                return reply["return"]
+
+    def close(self):
+        self.replies.close()
+        self.socket.close()
 
 
 class Console:
@@ -156,18 +169,24 @@ class Console:
             self.pending += chunk
 
 
-def act_on(request, monitor):
+def usb_adapter_arguments(port):
+    return {"driver": "usb-serial", "id": f"usb{port}", "chardev": f"usb{port}", "bus": "xhci.0", "port": str(port)}
+
+
+def act_on(request, monitor, processes):
     """A request of the guest: "pull N" or "plug N" (USB port N)."""
     verb, port = request.split()
     if verb == "pull":
+        reader = processes.readers[f"usb{port}"]
+        reader.stdin.write(f"{STALL_FAULT}\n".encode())
+        reader.stdin.flush()
         time.sleep(PULL_DELAY_S)
-        command = f"device_del usb{port}"
+        monitor.execute("device_del", id=f"usb{port}")
     elif verb == "plug":
-        command = f"device_add {usb_adapter(int(port))}"
+        monitor.execute("device_add", **usb_adapter_arguments(int(port)))
     else:
         raise RuntimeError(f"unknown request from the guest: {request}")
-    answer = monitor_command(monitor, command)
-    print(f"host| {command}: {answer.strip() or 'done'}", flush=True)
+    print(f"host| {request}: done", flush=True)
 
 
 def run(args, processes):
@@ -188,15 +207,19 @@ def run(args, processes):
                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     booted = None
     guest_status = None
+    monitor_link = None
     limit = [started + LANE_LIMIT_S]
     for line in Console(qemu.stdout).lines(lambda: limit[0] if booted else min(limit[0], built + BOOT_LIMIT_S)):
         print(f"guest| {line}", flush=True)
         if line.startswith("@@guest ready"):
             booted = time.monotonic()
         elif line.startswith("@@guest host "):
-            act_on(line[len("@@guest host "):], monitor)
+            monitor_link = monitor_link or Monitor(monitor)
+            act_on(line[len("@@guest host "):], monitor_link, processes)
         elif line.startswith("@@guest exit "):
             guest_status = int(line.split()[2])
+    if monitor_link:
+        monitor_link.close()
     qemu.wait(timeout=30)
     ended = time.monotonic()
     if booted is None:

@@ -50,8 +50,9 @@ class NodeWatch {
 TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
   const std::string node = guest::usb_tty_at_port(guest::kEepromUsbPort);
   ASSERT_FALSE(node.empty());
-  // At 9600 the paced reader takes about nine seconds for 8 KiB.
-  int32_t handle = ic_init_dev(node.c_str(), guest::kReaderSpeed);
+  // The host makes the reader answer one piece of the read late and pulls
+  // the adapter while the library waits for it.
+  int32_t handle = ic_init_dev(node.c_str(), 115200);
   ASSERT_GT(handle, 0);
 
   std::vector<uint8_t> data(8192);
@@ -68,9 +69,9 @@ TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
     for (int i = 0; i < 100 && watch.gone_at() == 0; ++i) usleep(50'000);
     gone = watch.gone_at();
   }
-  std::printf("@@guest measure pull: call %d after %llu ms, %llu ms after the node went, cpu %llu us\n", result,
-              static_cast<unsigned long long>(ended - started),
-              static_cast<unsigned long long>(gone != 0 && ended > gone ? ended - gone : 0),
+  std::printf("@@guest measure pull: call %d after %lld ms, %lld ms after the node went, cpu %llu us\n", result,
+              static_cast<long long>(ended - started),
+              gone != 0 ? static_cast<long long>(ended) - static_cast<long long>(gone) : -1LL,
               static_cast<unsigned long long>(cpu_us));
   EXPECT_NE(result, 0);
   ASSERT_NE(gone, 0u) << "the node never went: was the adapter pulled?";
