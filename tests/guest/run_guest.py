@@ -43,6 +43,7 @@ READERS = [
     ("usb1", ["--card", "sle4442", "--baud", "9600"]),
     ("usb2", ["--card", "at24c64", "--pace"]),
     ("usb3", ["--card", "sle4442"] + FAULTS),
+    ("usb4", ["--card", "sle4442"]),  # pcscd's reader
 ]
 
 
@@ -174,9 +175,12 @@ def usb_adapter_arguments(port):
 
 
 def act_on(request, monitor, processes):
-    """A request of the guest: "pull N" or "plug N" (USB port N)."""
+    """A request of the guest: "pull N", "pull-while-waiting N" or "plug N"
+    (USB port N)."""
     verb, port = request.split()
     if verb == "pull":
+        monitor.execute("device_del", id=f"usb{port}")
+    elif verb == "pull-while-waiting":
         reader = processes.readers[f"usb{port}"]
         reader.stdin.write(f"{STALL_FAULT}\n".encode())
         reader.stdin.flush()

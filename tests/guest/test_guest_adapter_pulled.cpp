@@ -60,7 +60,7 @@ TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
   uint64_t started = 0, ended = 0, cpu_us = 0, gone = 0;
   {
     NodeWatch watch(node);
-    guest::tell_host("pull " + std::to_string(guest::kEepromUsbPort));
+    guest::tell_host("pull-while-waiting " + std::to_string(guest::kEepromUsbPort));
     started = guest::monotonic_ms();
     const uint64_t cpu_before = guest::thread_cpu_us();
     result = srd_24c64(handle, 0, 8192, data.data());
