@@ -35,7 +35,7 @@ std::string wait_for_usb_tty(int port, uint32_t timeout_ms);
 void tell_host(const std::string& request);
 
 uint64_t monotonic_ms();
-// CPU time (user and system) the calling thread has used, in microseconds.
-uint64_t thread_cpu_us();
+// CPU time (user and system) the process has used, in microseconds.
+uint64_t process_cpu_us();
 
 }  // namespace guest

@@ -126,18 +126,34 @@ class Monitor:
         self.socket.settimeout(10)
         self.socket.connect(str(path))
         self.replies = self.socket.makefile("r")
+        self.events = []
         json.loads(self.replies.readline())  # the greeting
         self.execute("qmp_capabilities")
 
     def execute(self, command, **arguments):
-        """Runs a command; its return value (events in between are skipped)."""
+        """Runs a command; its return value (events in between are kept)."""
         self.socket.sendall(json.dumps({"execute": command, "arguments": arguments}).encode() + b"\n")
         while True:
-            reply = json.loads(self.replies.readline())
+            reply = self.next_message()
             if "error" in reply:
                 raise RuntimeError(f"qemu refused {command}: {reply['error'].get('desc')}")
             if "return" in reply:
                 return reply["return"]
+            self.events.append(reply)
+
+    def next_message(self):
+        line = self.replies.readline()
+        if not line:
+            raise RuntimeError("qemu closed its monitor")
+        return json.loads(line)
+
+    def wait_for_deletion(self, device):
+        """Until the guest has let the device go (qemu then frees its chardev)."""
+        def deleted(message):
+            return message.get("event") == "DEVICE_DELETED" and message.get("data", {}).get("device") == device
+        while not any(deleted(event) for event in self.events):
+            self.events.append(self.next_message())
+        self.events = [event for event in self.events if not deleted(event)]
 
     def close(self):
         self.replies.close()
@@ -178,14 +194,14 @@ def act_on(request, monitor, processes):
     """A request of the guest: "pull N", "pull-while-waiting N" or "plug N"
     (USB port N)."""
     verb, port = request.split()
-    if verb == "pull":
+    if verb in ("pull", "pull-while-waiting"):
+        if verb == "pull-while-waiting":
+            reader = processes.readers[f"usb{port}"]
+            reader.stdin.write(f"{STALL_FAULT}\n".encode())
+            reader.stdin.flush()
+            time.sleep(PULL_DELAY_S)
         monitor.execute("device_del", id=f"usb{port}")
-    elif verb == "pull-while-waiting":
-        reader = processes.readers[f"usb{port}"]
-        reader.stdin.write(f"{STALL_FAULT}\n".encode())
-        reader.stdin.flush()
-        time.sleep(PULL_DELAY_S)
-        monitor.execute("device_del", id=f"usb{port}")
+        monitor.wait_for_deletion(f"usb{port}")
     elif verb == "plug":
         monitor.execute("device_add", **usb_adapter_arguments(int(port)))
     else:

@@ -3,7 +3,9 @@
 // removes the device from the guest's xHCI controller, the FTDI driver
 // hangs the tty up under the library, and the adapter is plugged back.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,28 +23,45 @@ namespace {
 constexpr uint64_t kCallLimitMs = 2000 + 200;
 constexpr uint64_t kAtOnceMs = 100;
 
-// Notes when a device node disappears (a thread of its own, so that its
-// looking costs the caller's thread nothing).
+// Notes when a device node disappears: a thread blocked on inotify, so
+// that watching costs the process nothing while the library waits.
 class NodeWatch {
  public:
-  explicit NodeWatch(std::string node) : node_(std::move(node)), thread_([this] { run(); }) {}
+  explicit NodeWatch(const std::string& node)
+      : name_(node.substr(node.rfind('/') + 1)),
+        events_(inotify_init1(IN_CLOEXEC)),
+        stop_(eventfd(0, EFD_CLOEXEC)),
+        watched_(inotify_add_watch(events_, node.substr(0, node.rfind('/')).c_str(), IN_DELETE) >= 0),
+        thread_([this] { run(); }) {}
   ~NodeWatch() {
-    stop_ = true;
+    const uint64_t one = 1;
+    if (write(stop_, &one, sizeof one) < 0) std::perror("eventfd");
     thread_.join();
+    close(events_);
+    close(stop_);
   }
+  bool watching() const { return watched_; }
   // When the node went (monotonic ms), 0 if it has not.
   uint64_t gone_at() const { return gone_at_; }
 
  private:
   void run() {
-    struct stat st {};
-    while (!stop_ && gone_at_ == 0) {
-      if (stat(node_.c_str(), &st) != 0) gone_at_ = guest::monotonic_ms();
-      usleep(5'000);
+    alignas(inotify_event) char buffer[4096];
+    while (watched_ && gone_at_ == 0) {
+      pollfd waits[2] = {{events_, POLLIN, 0}, {stop_, POLLIN, 0}};
+      if (poll(waits, 2, -1) < 0 || (waits[1].revents & POLLIN) != 0) return;
+      const ssize_t n = read(events_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && name_ == event->name) gone_at_ = guest::monotonic_ms();
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
     }
   }
-  std::string node_;
-  std::atomic<bool> stop_{false};
+  std::string name_;
+  int events_;
+  int stop_;
+  bool watched_;
   std::atomic<uint64_t> gone_at_{0};
   std::thread thread_;
 };
@@ -60,11 +79,12 @@ TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
   uint64_t started = 0, ended = 0, cpu_us = 0, gone = 0;
   {
     NodeWatch watch(node);
+    ASSERT_TRUE(watch.watching());
     guest::tell_host("pull-while-waiting " + std::to_string(guest::kEepromUsbPort));
     started = guest::monotonic_ms();
-    const uint64_t cpu_before = guest::thread_cpu_us();
+    const uint64_t cpu_before = guest::process_cpu_us();
     result = srd_24c64(handle, 0, 8192, data.data());
-    cpu_us = guest::thread_cpu_us() - cpu_before;
+    cpu_us = guest::process_cpu_us() - cpu_before;
     ended = guest::monotonic_ms();
     for (int i = 0; i < 100 && watch.gone_at() == 0; ++i) usleep(50'000);
     gone = watch.gone_at();
@@ -77,7 +97,7 @@ TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
   ASSERT_NE(gone, 0u) << "the node never went: was the adapter pulled?";
   EXPECT_LE(ended, gone + kCallLimitMs);
   // Waiting is blocking in the kernel: a tenth of the call's time is far
-  // above what the calls themselves cost.
+  // above what the process spends on the bytes that came.
   EXPECT_LT(cpu_us, (ended - started) * 1000 / 10);
 
   // The handle is dead now: every later call says so at once.
