@@ -27,15 +27,16 @@ HERE = Path(__file__).resolve().parent
 BOOT_LIMIT_S = 60
 LANE_LIMIT_S = 480
 # The guest asks for the pull just before its long read starts. The reader
-# is then told to answer its next request 1.9 s late (within the 2 s the
-# library waits for a first byte), and the adapter goes 1 s into that
-# wait: the library is waiting in the kernel when its line disappears.
-STALL_FAULT = "fault late-first:0:1900"
+# is then told to leave its next request unanswered (so that no reply is
+# left on the line for the adapter plugged back), and the adapter goes 1 s
+# into the library's 2 s wait for it: the library is waiting in the kernel
+# when its line disappears.
+STALL_FAULT = "fault silent"
 PULL_DELAY_S = 1.0
 FAULTS = ["--fault", "bad-check", "--fault", "wrong-start:1"]
 
 # The readers behind the guest's lines (tests/guest/guest_env.h has the
-# same layout): ttyS1..3 on the UARTs, USB ports 1..3 on the xHCI hub.
+# same layout): ttyS1..3 on the UARTs, USB ports 1..4 on the xHCI hub.
 READERS = [
     ("ttyS1", ["--card", "sle4442", "--baud", "9600"]),
     ("ttyS2", ["--card", "at24c64", "--pace"]),
@@ -226,27 +227,36 @@ def run(args, processes):
     qemu = processes.start(qemu_command(boot, ptys, monitor, os.environ.get("YURN_GUEST_FILTER", "")),
                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     booted = None
+    guest_uptime = None
     guest_status = None
     monitor_link = None
-    limit = [started + LANE_LIMIT_S]
-    for line in Console(qemu.stdout).lines(lambda: limit[0] if booted else min(limit[0], built + BOOT_LIMIT_S)):
-        print(f"guest| {line}", flush=True)
-        if line.startswith("@@guest ready"):
-            booted = time.monotonic()
-        elif line.startswith("@@guest host "):
-            monitor_link = monitor_link or Monitor(monitor)
-            act_on(line[len("@@guest host "):], monitor_link, processes)
-        elif line.startswith("@@guest exit "):
-            guest_status = int(line.split()[2])
-    if monitor_link:
-        monitor_link.close()
+
+    def deadline():
+        lane_end = started + LANE_LIMIT_S
+        return lane_end if booted else min(lane_end, built + BOOT_LIMIT_S)
+
+    try:
+        for line in Console(qemu.stdout).lines(deadline):
+            print(f"guest| {line}", flush=True)
+            if line.startswith("@@guest ready "):
+                booted = time.monotonic()
+                guest_uptime = line.split()[2]
+            elif line.startswith("@@guest host "):
+                monitor_link = monitor_link or Monitor(monitor)
+                act_on(line[len("@@guest host "):], monitor_link, processes)
+            elif line.startswith("@@guest exit "):
+                guest_status = int(line.split()[2])
+    finally:
+        if monitor_link:
+            monitor_link.close()
     qemu.wait(timeout=30)
     ended = time.monotonic()
     if booted is None:
         print("guest lane: the guest did not boot", flush=True)
         return 1
-    print(f"guest lane: initramfs {built - started:.1f} s, boot to tests {booted - built:.1f} s, "
-          f"tests and power-off {ended - booted:.1f} s, whole lane {ended - started:.1f} s", flush=True)
+    print(f"guest lane: initramfs {built - started:.1f} s, qemu start to tests {booted - built:.1f} s "
+          f"(the guest's uptime then: {guest_uptime} s), tests and power-off {ended - booted:.1f} s, "
+          f"whole lane {ended - started:.1f} s", flush=True)
     if guest_status is None:
         print("guest lane: the guest tests did not report their end", flush=True)
         return 1

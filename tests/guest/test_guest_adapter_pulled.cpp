@@ -21,6 +21,9 @@ namespace {
 // The first-byte wait and one byte's limit: the longest a failing call may
 // go on once its line is gone.
 constexpr uint64_t kCallLimitMs = 2000 + 200;
+// The reader leaves a request of the read unanswered: without the pull the
+// call would end after this wait, with a time-out.
+constexpr uint64_t kFirstByteWaitMs = 2000;
 constexpr uint64_t kAtOnceMs = 100;
 
 // Notes when a device node disappears: a thread blocked on inotify, so
@@ -69,8 +72,8 @@ class NodeWatch {
 TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
   const std::string node = guest::usb_tty_at_port(guest::kEepromUsbPort);
   ASSERT_FALSE(node.empty());
-  // The host makes the reader answer one piece of the read late and pulls
-  // the adapter while the library waits for it.
+  // The host makes the reader leave one piece of the read unanswered and
+  // pulls the adapter while the library waits for it.
   int32_t handle = ic_init_dev(node.c_str(), 115200);
   ASSERT_GT(handle, 0);
 
@@ -93,7 +96,9 @@ TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
               static_cast<long long>(ended - started),
               gone != 0 ? static_cast<long long>(ended) - static_cast<long long>(gone) : -1LL,
               static_cast<unsigned long long>(cpu_us));
-  EXPECT_NE(result, 0);
+  // The hang-up ends the wait: a failed read, not the time-out.
+  EXPECT_EQ(result, YURN_READ_FAILED);
+  EXPECT_LT(ended - started, kFirstByteWaitMs);
   ASSERT_NE(gone, 0u) << "the node never went: was the adapter pulled?";
   EXPECT_LE(ended, gone + kCallLimitMs);
   // Waiting is blocking in the kernel: a tenth of the call's time is far

@@ -7,15 +7,14 @@
 
 #include <array>
 #include <cstring>
-#include <numeric>
 #include <vector>
 
-#include "guest_env.h"
+#include "serial_drivers.h"
 #include "yurn_32.h"
 
 namespace {
 
-class SerialDriverTest : public ::testing::TestWithParam<guest::Readers (*)()> {
+class SerialDriverTest : public ::testing::TestWithParam<guest::ReadersOf> {
  protected:
   void SetUp() override { readers = GetParam()(); }
   void TearDown() override {
@@ -94,9 +93,6 @@ TEST_P(SerialDriverTest, SetBaudMovesTheReaderToASessionAtTheNewSpeed) {
   EXPECT_EQ(srd_ver(handle, 10, version), 0);
 }
 
-std::string driver_name(const ::testing::TestParamInfo<guest::Readers (*)()>& info) { return info.param().driver; }
-
-INSTANTIATE_TEST_SUITE_P(Drivers, SerialDriverTest,
-                         ::testing::Values(&guest::uart_readers, &guest::usb_serial_readers), driver_name);
+INSTANTIATE_TEST_SUITE_P(Drivers, SerialDriverTest, guest::kSerialDrivers, guest::driver_name);
 
 }  // namespace
