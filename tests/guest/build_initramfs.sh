@@ -34,12 +34,18 @@ busybox_bin=$(command -v busybox)
 # The guest has no loader of its own for busybox: it must be the static one.
 if ldd "$busybox_bin" > /dev/null 2>&1; then unavailable "$busybox_bin is not static (busybox-static)"; fi
 
-# ---- the kernel package, once per version ----
-package=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}')
-[ -n "$package" ] || unavailable "apt knows no linux-image-amd64 (apt-get update?)"
+# ---- the kernel package: the one linux-image-amd64 names, once ----
+# (apt takes seconds to answer: its answer is kept with the package; remove
+# CACHE to take a newer kernel)
+mkdir -p "$cache"
+if [ -s "$cache/package" ]; then
+  package=$(cat "$cache/package")
+else
+  package=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}')
+  [ -n "$package" ] || unavailable "apt knows no linux-image-amd64 (apt-get update?)"
+fi
 version=${package#linux-image-}
 unpacked=$cache/$package
-mkdir -p "$cache"
 if [ ! -f "$unpacked/.unpacked" ]; then
   if ! ls "$cache/${package}_"*.deb > /dev/null 2>&1; then
     (cd "$cache" && apt-get download "$package" > /dev/null) || unavailable "cannot download $package"
@@ -50,6 +56,7 @@ if [ ! -f "$unpacked/.unpacked" ]; then
   busybox depmod -b "$unpacked" "$version"
   touch "$unpacked/.unpacked"
 fi
+echo "$package" > "$cache/package"
 moddir=lib/modules/$version
 
 # ---- the initramfs tree ----
@@ -77,11 +84,16 @@ sort -u -o "$root/$moddir/modules.dep" "$root/$moddir/modules.dep"
 echo "${modules[*]}" > "$root/etc/guest-modules"
 
 # Programs go to /bin, their libraries to the paths the loader looks in.
+# Debug information stays behind: a smaller initramfs packs and boots faster.
+install_file() {
+  cp -L "$1" "$2"
+  if command -v strip > /dev/null; then strip --strip-debug "$2" 2>/dev/null || true; fi
+}
 copy_with_libraries() {
-  cp "$1" "$root/bin/"
+  install_file "$1" "$root/bin/$(basename "$1")"
   { ldd "$1" 2>/dev/null || true; } | awk '/=> \// {print $3} /^\t\// {print $1}' | while read -r lib; do
     mkdir -p "$root$(dirname "$lib")"
-    cp -L "$lib" "$root$lib"
+    install_file "$lib" "$root$lib"
   done
 }
 for program in "${programs[@]}"; do
