@@ -75,7 +75,7 @@ class SimPlatform : public platform::Platform {
     int32_t feature_report_length = kHidFeatureReportLength;
     bool wired = true;
     // Report number of every reply report (a wrong one is a fault).
-    uint8_t reply_report_number = 6;
+    uint8_t reply_report_number = kHidReportNumber;
     // The interface's path; empty: "sim-hid:" and the device's index.
     std::string path;
   };
