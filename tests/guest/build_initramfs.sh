@@ -62,7 +62,7 @@ moddir=lib/modules/$version
 # ---- the initramfs tree ----
 root=$out/root
 rm -rf "$root"
-mkdir -p "$root"/{bin,dev,proc,sys,tmp,run,etc} "$root/$moddir"
+mkdir -p "$root"/{bin,lib,dev,proc,sys,tmp,run,etc} "$root/$moddir"
 cp "$busybox_bin" "$root/bin/busybox"
 # The other applets' links are made by the init (busybox --install).
 ln -s busybox "$root/bin/sh"
@@ -89,12 +89,20 @@ install_file() {
   cp -L "$1" "$2"
   if command -v strip > /dev/null; then strip --strip-debug "$2" 2>/dev/null || true; fi
 }
+# The loader keeps its own path; every other library goes to /lib, where
+# the loader looks by default: a build tree's path may be hidden in the
+# guest (its /tmp is a fresh tmpfs).
 copy_with_libraries() {
   install_file "$1" "$root/bin/$(basename "$1")"
-  { ldd "$1" 2>/dev/null || true; } | awk '/=> \// {print $3} /^\t\// {print $1}' | while read -r lib; do
-    mkdir -p "$root$(dirname "$lib")"
-    install_file "$lib" "$root$lib"
-  done
+  { ldd "$1" 2>/dev/null || true; } | awk '/=> \// {print "lib", $3} /^\t\// {print "loader", $1}' |
+    while read -r kind lib; do
+      if [ "$kind" = loader ]; then
+        mkdir -p "$root$(dirname "$lib")"
+        install_file "$lib" "$root$lib"
+      else
+        install_file "$lib" "$root/lib/$(basename "$lib")"
+      fi
+    done
 }
 for program in "${programs[@]}"; do
   copy_with_libraries "$program"
