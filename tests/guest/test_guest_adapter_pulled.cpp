@@ -92,7 +92,8 @@ TEST(AdapterPulled, TheReadFailsInItsLimitsWithoutSpinningAndTheNewNodeWorks) {
     for (int i = 0; i < 100 && watch.gone_at() == 0; ++i) usleep(50'000);
     gone = watch.gone_at();
   }
-  std::printf("@@guest measure pull: call %d after %lld ms, %lld ms after the node went, cpu %llu us\n", result,
+  std::printf("@@guest measure pull: call %d after %lld ms, its end %+lld ms from the node's removal, "
+              "process cpu %llu us\n", result,
               static_cast<long long>(ended - started),
               gone != 0 ? static_cast<long long>(ended) - static_cast<long long>(gone) : -1LL,
               static_cast<unsigned long long>(cpu_us));
