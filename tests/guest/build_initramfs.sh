@@ -69,7 +69,7 @@ ln -s busybox "$root/bin/sh"
 
 # Each wanted module and everything modules.dep says it needs, and a
 # modules.dep of just those for the guest's modprobe.
-dep_of() { grep -E "(^|/)$(echo "$1" | sed 's/[_-]/[_-]/g')\.ko(\.[a-z]+)?:" "$unpacked/$moddir/modules.dep" | head -n 1; }
+dep_of() { grep -E "(^|/)${1//[_-]/[_-]}\.ko(\.[a-z]+)?:" "$unpacked/$moddir/modules.dep" | head -n 1; }
 : > "$root/$moddir/modules.dep"
 for module in "${modules[@]}"; do
   line=$(dep_of "$module")

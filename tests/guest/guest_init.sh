@@ -35,7 +35,7 @@ while [ "$(ls /dev/ttyUSB* 2>/dev/null | wc -l)" -lt "$usb" ] && [ $tries -lt 20
 done
 echo "@@guest ready $(cut -d' ' -f1 /proc/uptime)"
 
-cd /tmp
+cd /tmp || echo "@@guest error: no /tmp"
 /bin/yurn_guest_tests --gtest_filter="$filter" --gtest_color=no
 echo "@@guest exit $?"
 poweroff -f
