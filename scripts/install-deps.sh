@@ -43,3 +43,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -f "$here/install-windows-tools.sh" ]; then
   bash "$here/install-windows-tools.sh"
 fi
+if [ -f "$here/install-guest-tools.sh" ]; then
+  bash "$here/install-guest-tools.sh"
+fi
