@@ -49,16 +49,6 @@ std::optional<uint8_t> slot_of(const SlotArguments& a) {
   return static_cast<uint8_t>(number_of(a.slot));
 }
 
-std::string spaced_hex(std::span<const uint8_t> bytes) {
-  std::string text;
-  char pair[4];
-  for (const uint8_t b : bytes) {
-    std::snprintf(pair, sizeof pair, text.empty() ? "%02X" : " %02X", b);
-    text += pair;
-  }
-  return text;
-}
-
 // The bytes of one HEX argument, 1 to `longest` of them; empty after
 // printing why.
 std::vector<uint8_t> bytes_of(const std::string& hex, const char* what, size_t longest) {
