@@ -52,6 +52,8 @@ Command add_restore_command(CLI::App& program);
 // set, w or r, and the 3 password bytes; the present command hands it over.
 bool is_auth_card(const std::string& name);
 int present_password(Context& context, const std::string& card, std::span<const std::string> words);
+// Every password's attempts left on those cards.
+int print_password_counters(Context& context, const std::string& card);
 Command add_atr_command(CLI::App& program);
 Command add_apdu_command(CLI::App& program);
 Command add_block_command(CLI::App& program);
