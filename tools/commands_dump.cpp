@@ -51,8 +51,12 @@ int run_dump(Context& context, const WholeCardArguments& a) {
   catch_interrupt();
   Progress progress("dumping", static_cast<size_t>(card.size * card.unit_bytes), 1, context.choice.quiet);
   std::vector<uint8_t> image;
-  if (const int16_t result = dump_card(handle, card, !a.code.empty(), progress, image); result != status::kOk) {
-    return report_failure(std::string("dumping the ") + card.name, result);
+  bool interrupted = false;
+  const int16_t result = dump_card(handle, card, !a.code.empty(), progress, image, interrupted);
+  if (result != status::kOk) return report_failure(std::string("dumping the ") + card.name, result);
+  if (interrupted) {
+    std::fprintf(stderr, "yurn: interrupted; nothing written\n");
+    return kExitInterrupted;
   }
   if (!write_output(a.file, std::string(image.begin(), image.end()))) return kExitFailure;
   std::fprintf(stderr, "yurn: dumped the %s: %zu bytes (%s)\n", card.name, image.size(),
