@@ -58,7 +58,7 @@ int run_dump(Context& context, const WholeCardArguments& a) {
     std::fprintf(stderr, "yurn: interrupted; nothing written\n");
     return kExitInterrupted;
   }
-  if (!write_output(a.file, std::string(image.begin(), image.end()))) return kExitFailure;
+  if (!write_private_output(a.file, std::string(image.begin(), image.end()))) return kExitFailure;
   std::fprintf(stderr, "yurn: dumped the %s: %zu bytes (%s)\n", card.name, image.size(),
                image_layout(card).whole() == image_layout(card).memory ? "its memory" : "its memory and protection");
   return 0;

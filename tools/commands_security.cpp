@@ -225,7 +225,7 @@ CLI::Option* add_secret_words(CLI::App& command, SecureArguments& a, const std::
 Command add_erase_command(CLI::App& program) {
   auto a = std::make_shared<SecureArguments>();
   CLI::App* command =
-      program.add_subcommand("erase", "Erase bytes of a security card, or a whole flash card (they read FF after)");
+      program.add_subcommand("erase", "Erase bytes of an sle4404 or an at88sc card, or a whole flash card (they read FF after)");
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", " + flash_card_names())
       ->type_name("CARD")
       ->required()

@@ -5,6 +5,7 @@
 // of the card; and yurn-sim on a pseudo-terminal loads it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -69,6 +70,11 @@ TEST_P(CliDump, RoundTripsOntoAnotherCardAndLoadsInTheVirtualReader) {
   const std::string dumped = scratch_path(name + "-dump.bin");
   ProgramRun run = run_yurn(on_first + "dump " + name + " -o " + dumped + code);
   ASSERT_EQ(run.exit_code, 0) << run.all();
+  // A card with a code: the dump may hold it, and is its owner's alone.
+  if (!c.code.empty()) {
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    EXPECT_EQ(std::filesystem::status(dumped).permissions() & others, std::filesystem::perms::none);
+  }
 
   // The dump is the virtual reader's own image of the card.
   const std::string image = file_text(first);
