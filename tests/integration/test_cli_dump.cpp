@@ -119,9 +119,15 @@ TEST(CliRestore, SaysWhatTheCardWillNotTake) {
   const std::string fresh = "--sim sle4442 --image " + scratch_path("fresh.bin") + " ";
   const std::string short_image = scratch_path("short.bin");
   std::ofstream(short_image, std::ios::binary) << "abc";
+  // The virtual reader's own image of an at88sc102 keeps a byte more: whether it is personalised.
+  const std::string sim_image = scratch_path("at88sc102-sim.bin");
+  ASSERT_EQ(run_yurn("-q --sim at88sc102 --image " + sim_image + " write at88sc102 1:3 'AA BB'").exit_code, 0);
+  const std::string other_card = "-q --sim at88sc102 --image " + scratch_path("at88sc102-other.bin") + " ";
   const CliCase cases[] = {
+      {other_card + "restore at88sc102 -i " + sim_image, 0, "", "its last byte, the card's own state, is not written"},
+      {other_card + "read at88sc102 1:3 2", 0, "00000003: aabb", ""},
       {"--sim sle4442 restore sle4442 -i " + short_image, kCliUsage, "",
-       "holds 3 bytes; a sle4442 image is 256 (memory only) or 264"},
+       "holds 3 bytes; the sle4442 takes an image of 256 (memory only) or 264"},
       // Without the code the card takes no write.
       {fresh + "write sle4442 40 00 --code FFFFFF", 0, "", ""},
       {fresh + "restore sle4442 -i " + sle4442, kCliFailure, "",
