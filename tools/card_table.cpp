@@ -17,13 +17,14 @@ constexpr CodeCalls kSle4406Code{3, csc_4406, rsct_4406};
 constexpr CodeCalls kAt88sc101Code{2, csc_101, rsct_101};
 constexpr CodeCalls kAt88sc102Code{2, csc_102, rsct_102};
 
-// --code presents code 0 on the cards that number their codes.
+// --code presents code 0 on the cards that number their codes (in the
+// exports' calling convention, as the table holds them).
 template <auto kPresent>
-int16_t present_code_0(int32_t handle, int16_t length, const uint8_t* code) {
+int16_t YURN_API present_code_0(int32_t handle, int16_t length, const uint8_t* code) {
   return kPresent(handle, 0, length, code);
 }
 template <auto kCount>
-int16_t attempts_at_code_0(int32_t handle, int16_t* left) {
+int16_t YURN_API attempts_at_code_0(int32_t handle, int16_t* left) {
   return kCount(handle, 0, left);
 }
 constexpr CodeCalls kAt88sc1604Code{2, present_code_0<csc_1604>, attempts_at_code_0<rsct_1604>};

@@ -12,10 +12,10 @@
 
 namespace yurn::cli {
 
-using ReadCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
-using WriteCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, const uint8_t* data);
-using PresentCall = int16_t (*)(int32_t handle, int16_t length, const uint8_t* code);
-using CounterCall = int16_t (*)(int32_t handle, int16_t* attempts_left);
+using ReadCall = int16_t(YURN_API*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
+using WriteCall = int16_t(YURN_API*)(int32_t handle, int16_t address, int16_t count, const uint8_t* data);
+using PresentCall = int16_t(YURN_API*)(int32_t handle, int16_t length, const uint8_t* code);
+using CounterCall = int16_t(YURN_API*)(int32_t handle, int16_t* attempts_left);
 
 struct CodeCalls {
   int16_t length;  // bytes of the code

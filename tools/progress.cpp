@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tools/progress.h"
 
-#include <signal.h>
-#include <unistd.h>
-
+#include <csignal>
 #include <cstdio>
+
+#include "tools/os/console.h"
 
 namespace yurn::cli {
 
@@ -21,7 +21,7 @@ void on_interrupt(int) { interrupted = 1; }
 Progress::Progress(std::string what, size_t total_bytes, size_t pieces, bool quiet)
     : what_(std::move(what)),
       total_(total_bytes),
-      shown_(!quiet && pieces > kFewPieces && isatty(STDERR_FILENO) == 1),
+      shown_(!quiet && pieces > kFewPieces && os::stderr_is_terminal()),
       start_(std::chrono::steady_clock::now()) {}
 
 void Progress::update(size_t bytes_done) {
@@ -42,13 +42,7 @@ void Progress::finish() {
   std::fflush(stderr);
 }
 
-void catch_interrupt() {
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  action.sa_flags = SA_RESTART;  // the piece under way finishes
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
+void catch_interrupt() { os::on_interrupt(on_interrupt); }
 
 bool interrupt_requested() { return interrupted != 0; }
 

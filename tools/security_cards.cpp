@@ -10,21 +10,22 @@ namespace yurn::cli {
 namespace {
 
 // The 101 has no zones and one code and key; the 102 one code.
-int16_t read_101(int32_t h, int16_t, int16_t address, int16_t count, uint8_t* out) {
+// (The adapters take the exports' calling convention, as the tables do.)
+int16_t YURN_API read_101(int32_t h, int16_t, int16_t address, int16_t count, uint8_t* out) {
   return srd_101(h, address, count, out);
 }
-int16_t write_101(int32_t h, int16_t, int16_t address, int16_t count, const uint8_t* data) {
+int16_t YURN_API write_101(int32_t h, int16_t, int16_t address, int16_t count, const uint8_t* data) {
   return swr_101(h, address, count, data);
 }
-int16_t erase_101(int32_t h, int16_t, int16_t address, int16_t count) { return ser_101(h, address, count); }
-int16_t present_code_101(int32_t h, int16_t, int16_t length, const uint8_t* code) { return csc_101(h, length, code); }
-int16_t present_key_101(int32_t h, int16_t, int16_t length, const uint8_t* key) { return cesc_101(h, length, key); }
-int16_t attempts_101(int32_t h, int16_t, int16_t* counter) { return rsct_101(h, counter); }
-int16_t erases_101(int32_t h, int16_t, int16_t* counter) { return resct_101(h, counter); }
-int16_t present_code_102(int32_t h, int16_t, int16_t length, const uint8_t* code) { return csc_102(h, length, code); }
-int16_t attempts_102(int32_t h, int16_t, int16_t* counter) { return rsct_102(h, counter); }
+int16_t YURN_API erase_101(int32_t h, int16_t, int16_t address, int16_t count) { return ser_101(h, address, count); }
+int16_t YURN_API present_code_101(int32_t h, int16_t, int16_t length, const uint8_t* code) { return csc_101(h, length, code); }
+int16_t YURN_API present_key_101(int32_t h, int16_t, int16_t length, const uint8_t* key) { return cesc_101(h, length, key); }
+int16_t YURN_API attempts_101(int32_t h, int16_t, int16_t* counter) { return rsct_101(h, counter); }
+int16_t YURN_API erases_101(int32_t h, int16_t, int16_t* counter) { return resct_101(h, counter); }
+int16_t YURN_API present_code_102(int32_t h, int16_t, int16_t length, const uint8_t* code) { return csc_102(h, length, code); }
+int16_t YURN_API attempts_102(int32_t h, int16_t, int16_t* counter) { return rsct_102(h, counter); }
 // The 102's key is presented by the zone it erases.
-int16_t present_key_102(int32_t h, int16_t zone, int16_t length, const uint8_t* key) {
+int16_t YURN_API present_key_102(int32_t h, int16_t zone, int16_t length, const uint8_t* key) {
   return cesc_102(h, zone, length, key);
 }
 

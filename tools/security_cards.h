@@ -9,14 +9,16 @@
 #include <cstdint>
 #include <span>
 
+#include "yurn_32.h"  // YURN_API: the exports' calling convention
+
 namespace yurn::cli {
 
-using ZonedRead = int16_t (*)(int32_t handle, int16_t zone, int16_t address, int16_t count, uint8_t* out);
-using ZonedWrite = int16_t (*)(int32_t handle, int16_t zone, int16_t address, int16_t count, const uint8_t* data);
-using ZonedErase = int16_t (*)(int32_t handle, int16_t zone, int16_t address, int16_t count);
+using ZonedRead = int16_t(YURN_API*)(int32_t handle, int16_t zone, int16_t address, int16_t count, uint8_t* out);
+using ZonedWrite = int16_t(YURN_API*)(int32_t handle, int16_t zone, int16_t address, int16_t count, const uint8_t* data);
+using ZonedErase = int16_t(YURN_API*)(int32_t handle, int16_t zone, int16_t address, int16_t count);
 // A code or key by its number (ignored where the card has only one).
-using NumberedPresent = int16_t (*)(int32_t handle, int16_t number, int16_t length, const uint8_t* secret);
-using NumberedCounter = int16_t (*)(int32_t handle, int16_t number, int16_t* counter);
+using NumberedPresent = int16_t(YURN_API*)(int32_t handle, int16_t number, int16_t length, const uint8_t* secret);
+using NumberedCounter = int16_t(YURN_API*)(int32_t handle, int16_t number, int16_t* counter);
 
 struct Counter {
   const char* label;  // "code 0 attempts", "key 2 erases"
