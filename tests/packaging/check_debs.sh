@@ -183,8 +183,11 @@ for program in "$example/example-pc" "$example/build/example-cmake"; do
 done
 
 # ---- the Python package against the root's library ----
+# Debian's own interpreter, which the package is for (and which has pyscard).
+debian_python=/usr/bin/python3
+[ -x "$debian_python" ] || debian_python=python3
 start_sim
-PROJECT_VERSION=$project_version PYTHONPATH="$root/usr/lib/python3/dist-packages" YURN_LIBRARY="$libdir/libyurn_32.so.1" python3 - "$pty" <<'PY' ||
+PROJECT_VERSION=$project_version PYTHONPATH="$root/usr/lib/python3/dist-packages" YURN_LIBRARY="$libdir/libyurn_32.so.1" "$debian_python" - "$pty" <<'PY' ||
 import os, sys
 import yurn
 assert yurn.__version__ == os.environ["PROJECT_VERSION"], yurn.__version__
@@ -209,7 +212,7 @@ grep -q "^LIBPATH /usr/lib/pcsc/drivers/serial/libifd_yurn.so$" \
   "$root/usr/share/doc/libifd-yurn/examples/reader.conf.d/yurn_32" || fail "the example names another driver path"
 # In a private pcscd, where one can run here (the stack reports 77 where it cannot).
 status=0
-python3 "$source_dir/tests/pcsc/pcscd_stack.py" "$driver" "$root/usr/bin/yurn-sim" sle4442 > "$scratch/pcscd.txt" 2>&1 || status=$?
+"$debian_python" "$source_dir/tests/pcsc/pcscd_stack.py" "$driver" "$root/usr/bin/yurn-sim" sle4442 > "$scratch/pcscd.txt" 2>&1 || status=$?
 case $status in
   0) ;;
   77) echo "private pcscd not available here: $(tail -n 1 "$scratch/pcscd.txt")" ;;
