@@ -15,7 +15,7 @@ test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev x
 # The bindings' tests: pytest and pip for the Python package, mcs and mono for the C# declarations.
 test_tools+=(python3-pytest python3-pip mono-mcs mono-runtime)
 # The Debian packages (dpkg-buildpackage, debhelper, dh_python3) and their check.
-test_tools+=(debhelper dh-python lintian fakeroot)
+test_tools+=(debhelper dh-python lintian)
 
 only_build_tools=false
 case "${1:-}" in

@@ -34,7 +34,7 @@ if [ -z "${YURN_PACKAGES:-}" ]; then
 fi
 
 # ---- lintian: every package and the source, overrides only with a reason ----
-lintian --fail-on error,warning --suppress-tags debian-watch-file-is-missing "$out"/*.changes > "$scratch/lintian.txt" 2>&1 ||
+lintian --fail-on error,warning "$out"/*.changes > "$scratch/lintian.txt" 2>&1 ||
   { cat "$scratch/lintian.txt"; fail "lintian"; }
 for overrides in "$source_dir"/debian/*lintian-overrides; do
   [ -e "$overrides" ] || continue
