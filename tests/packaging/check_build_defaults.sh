@@ -27,4 +27,4 @@ cmake -S "$source_dir" -B "$scratch/debug" "${quick[@]}" -DCMAKE_BUILD_TYPE=Debu
 cmake -S "$source_dir/tests/install" -B "$scratch/consumer" -Dyurn_32_DIR="$build" > "$scratch/log" ||
   { cat "$scratch/log"; fail "find_package(yurn_32) from the build tree"; }
 cmake --build "$scratch/consumer" > "$scratch/log" || { cat "$scratch/log"; fail "the consumer's build"; }
-"$scratch/consumer/consumer" | grep -qx 'consumer ok' || fail "the consumer against the build tree"
+grep -qx 'consumer ok' <<< "$("$scratch/consumer/consumer")" || fail "the consumer against the build tree"

@@ -18,6 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Outputs go to grep -q whole (a here-string, not a pipe): under pipefail a
+# writer cut short by grep's early exit would fail the check.
 
 for tool in dpkg-buildpackage dh dh_python3 lintian; do
   if ! command -v "$tool" > /dev/null; then
@@ -57,7 +59,7 @@ for package in "${packages[@]}"; do
   [ "${version%-*}" = "$project_version" ] || fail "$package is $version, the project $project_version"
 done
 [ "$(dpkg-deb -f "$(deb python3-yurn)" Architecture)" = all ] || fail "python3-yurn is not Architecture: all"
-dpkg-deb -f "$(deb libifd-yurn)" Depends | grep -qw pcscd || fail "libifd-yurn does not depend on pcscd"
+grep -qw pcscd <<< "$(dpkg-deb -f "$(deb libifd-yurn)" Depends)" || fail "libifd-yurn does not depend on pcscd"
 
 # ---- what each package holds ----
 # package|a file it must hold (an extended regular expression)
@@ -120,7 +122,8 @@ for package in libyurn-32-1 yurn-tools libifd-yurn; do
 done
 for binary in usr/lib/$multiarch/libyurn_32.so.$project_version usr/bin/yurn usr/bin/yurn-sim \
               usr/lib/pcsc/drivers/serial/libifd_yurn.so; do
-  ! readelf -S "$root/$binary" | grep -q '\.symtab' || fail "$binary is not stripped"
+  sections=$(readelf -S "$root/$binary")
+  ! grep -q '\.symtab' <<< "$sections" || fail "$binary is not stripped"
   build_id=$(readelf -n "$root/$binary" | sed -n 's/^ *Build ID: *//p')
   [ -n "$build_id" ] || fail "$binary has no build id"
   [ -f "$debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ] || fail "no debug symbols for $binary"
@@ -139,8 +142,8 @@ else
 fi
 
 # ---- the programs from the root ----
-"$root/usr/bin/yurn" --version | grep -qx "yurn $project_version" || fail "yurn --version: $("$root/usr/bin/yurn" --version)"
-"$root/usr/bin/yurn" --sim sle4442 read sle4442 0 8 2> /dev/null | grep -q '^00000000: a213 1091 ffff 8115' ||
+grep -qx "yurn $project_version" <<< "$("$root/usr/bin/yurn" --version)" || fail "yurn --version: $("$root/usr/bin/yurn" --version)"
+grep -q '^00000000: a213 1091 ffff 8115' <<< "$("$root/usr/bin/yurn" --sim sle4442 read sle4442 0 8 2> /dev/null)" ||
   fail "yurn --sim read"
 
 start_sim() {
@@ -162,7 +165,7 @@ grep -q 'ic_init_dev' "$example/example.c" || fail "no C example found in the RE
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
 [ "$(realpath "$(pkg-config --variable=includedir yurn_32)")" = "$(realpath "$root/usr/include")" ] ||
   fail "pkg-config's include path: $(pkg-config --cflags yurn_32)"
-pkg-config --modversion yurn_32 | grep -qx "$project_version" || fail "pkg-config's version"
+grep -qx "$project_version" <<< "$(pkg-config --modversion yurn_32)" || fail "pkg-config's version"
 cc -std=c11 -Wall -Wextra -Werror -o "$example/example-pc" "$example/example.c" $(pkg-config --cflags --libs yurn_32)
 cat > "$example/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.20)
@@ -175,7 +178,8 @@ cmake -S "$example" -B "$example/build" -DCMAKE_PREFIX_PATH="$root/usr" > "$scra
   { cat "$scratch/cmake.txt"; fail "find_package(yurn_32) in the root"; }
 cmake --build "$example/build" > "$scratch/cmake.txt" || { cat "$scratch/cmake.txt"; fail "the CMake build"; }
 for program in "$example/example-pc" "$example/build/example-cmake"; do
-  LD_LIBRARY_PATH="$libdir" ldd "$program" | grep -q "libyurn_32\.so\.1 => $libdir/" || fail "$program does not take the root's library"
+  libraries=$(LD_LIBRARY_PATH="$libdir" ldd "$program")
+  grep -q "libyurn_32\.so\.1 => $libdir/" <<< "$libraries" || fail "$program does not take the root's library: $libraries"
   start_sim
   LD_LIBRARY_PATH="$libdir" "$program" "$pty" > "$scratch/run.txt" || fail "$program against yurn-sim: $(cat "$scratch/run.txt")"
   grep -q '^reader ' "$scratch/run.txt" || fail "$program printed no reader version: $(cat "$scratch/run.txt")"
