@@ -14,6 +14,8 @@ test_tools=(libgtest-dev doxygen libbenchmark-dev libssl-dev pkgconf help2man dp
             libpcsclite-dev pcscd pcsc-tools opensc python3-pyscard)
 # The bindings' tests: pytest and pip for the Python package, mcs and mono for the C# declarations.
 test_tools+=(python3-pytest python3-pip mono-mcs mono-runtime)
+# The Debian packages (dpkg-buildpackage, debhelper, dh_python3) and their check.
+test_tools+=(debhelper dh-python lintian)
 
 only_build_tools=false
 case "${1:-}" in
@@ -34,8 +36,8 @@ if [ ${#need[@]} -gt 0 ]; then
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq "${need[@]}"
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${need[@]}"
 fi
 
 $only_build_tools && exit 0

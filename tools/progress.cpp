@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tools/progress.h"
 
-#include <signal.h>
-#include <unistd.h>
-
+#include <csignal>
 #include <cstdio>
+
+#include "tools/os/console.h"
 
 namespace yurn::cli {
 
@@ -17,20 +17,12 @@ volatile sig_atomic_t stop_signal_number = 0;
 
 void on_stop_signal(int signal_number) { stop_signal_number = signal_number; }
 
-void catch_signal(int signal_number) {
-  struct sigaction action {};
-  action.sa_handler = on_stop_signal;
-  action.sa_flags = SA_RESTART;  // the piece under way finishes
-  sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
-}
-
 }  // namespace
 
 Progress::Progress(std::string what, size_t total_bytes, size_t pieces, bool quiet)
     : what_(std::move(what)),
       total_(total_bytes),
-      shown_(!quiet && pieces > kFewPieces && isatty(STDERR_FILENO) == 1),
+      shown_(!quiet && pieces > kFewPieces && os::stderr_is_terminal()),
       start_(std::chrono::steady_clock::now()) {}
 
 void Progress::update(size_t bytes_done) {
@@ -51,11 +43,11 @@ void Progress::finish() {
   std::fflush(stderr);
 }
 
-void catch_interrupt() { catch_signal(SIGINT); }
+void catch_interrupt() { os::on_interrupt(on_stop_signal); }
 
 void catch_stop_signals() {
-  catch_signal(SIGINT);
-  catch_signal(SIGTERM);
+  os::on_interrupt(on_stop_signal);
+  os::on_terminate(on_stop_signal);
 }
 
 bool interrupt_requested() { return stop_signal_number != 0; }

@@ -1,26 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "tools/reader_connection.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "link/serial.h"
 #include "link/transport.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "tools/os/console.h"
 #include "util/status.h"
 #include "yurn_32.h"
 
 namespace yurn::cli {
 
 namespace {
-
-// COM n is this device on Linux.
-constexpr char kSerialDevicePrefix[] = "/dev/ttyS";
 
 constexpr LinkName kLinkNames[] = {
     {LinkChoice::kSerial, "serial"},
@@ -45,16 +38,8 @@ LinkChoice link_of(int32_t handle) {
   return LinkChoice::kSerial;
 }
 
-// Why the system would not open the device, or empty when it would.
-std::string system_reason(const std::string& device) {
-  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  return {};
-}
-
 std::string device_with_reason(const std::string& device) {
-  const std::string reason = system_reason(device);
+  const std::string reason = os::open_problem(device);
   return reason.empty() ? device : device + ": " + reason;
 }
 
@@ -62,7 +47,7 @@ std::string device_with_reason(const std::string& device) {
 std::string port_description(int16_t port) {
   if (port > session::kHighestSerialPort) return "the parallel port at " + std::to_string(port);
   return "port " + std::to_string(port) + " (" + link::serial_port_name(port) + ", " +
-         device_with_reason(kSerialDevicePrefix + std::to_string(port)) + ")";
+         device_with_reason(os::device_of_port(port)) + ")";
 }
 
 }  // namespace
