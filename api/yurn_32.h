@@ -106,30 +106,30 @@ extern "C" {
  * @{
  */
 /* ---- status codes (generated from util/status.h by scripts/gen-status-macros.py) ---- */
-#define YURN_OK 0 /**< "success" */
-#define YURN_HID_SEND_FAILED (-1) /**< "HID send failed" */
-#define YURN_HID_REPORT_MISMATCH (-2) /**< "HID report mismatch" */
-#define YURN_HID_TIMEOUT (-17) /**< "HID reply time-out" */
-#define YURN_HID_NO_HANDLE (-18) /**< "HID transfer without a device handle" */
-#define YURN_READ_FAILED (-128) /**< "read failed" */
-#define YURN_WRITE_FAILED (-129) /**< "write failed or read-back differs" */
-#define YURN_READER_STATUS_83 (-131) /**< "reader status 0x83 (a reader is answering)" */
-#define YURN_TIMEOUT (-132) /**< "reply time-out" */
-#define YURN_NOT_THIS_CARD (-133) /**< "not this card" */
-#define YURN_NO_CARD_86 (-134) /**< "no card in the reader" */
-#define YURN_VALUE_TOO_SMALL (-135) /**< "value too small" */
-#define YURN_NO_LINK (-136) /**< "no link to the reader" */
-#define YURN_NO_CARD_89 (-137) /**< "no card in the reader" */
-#define YURN_BAD_CHECK_BYTE (-138) /**< "bad check byte" */
-#define YURN_OUT_OF_REACH (-141) /**< "out of reach" */
-#define YURN_BAD_START_BYTE (-142) /**< "bad start byte" */
-#define YURN_BAD_LENGTH (-143) /**< "bad length" */
-#define YURN_BAD_ADDRESS (-144) /**< "bad address" */
-#define YURN_READER_BUSY_94 (-148) /**< "reader busy" */
-#define YURN_PORT_BUSY (-149) /**< "port busy" */
-#define YURN_NULL_BUFFER (-150) /**< "null buffer" */
-#define YURN_BAD_SLOT (-201) /**< "bad slot" */
-#define YURN_SCRIPT_FAILED 254 /**< "script failed" */
+#define YURN_OK 0 /**< yurn_status_text(): "success" */
+#define YURN_HID_SEND_FAILED (-1) /**< yurn_status_text(): "HID send failed" */
+#define YURN_HID_REPORT_MISMATCH (-2) /**< yurn_status_text(): "HID report mismatch" */
+#define YURN_HID_TIMEOUT (-17) /**< yurn_status_text(): "HID reply time-out" */
+#define YURN_HID_NO_HANDLE (-18) /**< yurn_status_text(): "HID transfer without a device handle" */
+#define YURN_READ_FAILED (-128) /**< yurn_status_text(): "read failed" */
+#define YURN_WRITE_FAILED (-129) /**< yurn_status_text(): "write failed or read-back differs" */
+#define YURN_READER_STATUS_83 (-131) /**< yurn_status_text(): "reader status 0x83 (a reader is answering)" */
+#define YURN_TIMEOUT (-132) /**< yurn_status_text(): "reply time-out" */
+#define YURN_NOT_THIS_CARD (-133) /**< yurn_status_text(): "not this card" */
+#define YURN_NO_CARD_86 (-134) /**< yurn_status_text(): "no card in the reader" */
+#define YURN_VALUE_TOO_SMALL (-135) /**< yurn_status_text(): "value too small" */
+#define YURN_NO_LINK (-136) /**< yurn_status_text(): "no link to the reader" */
+#define YURN_NO_CARD_89 (-137) /**< yurn_status_text(): "no card in the reader" */
+#define YURN_BAD_CHECK_BYTE (-138) /**< yurn_status_text(): "bad check byte" */
+#define YURN_OUT_OF_REACH (-141) /**< yurn_status_text(): "out of reach" */
+#define YURN_BAD_START_BYTE (-142) /**< yurn_status_text(): "bad start byte" */
+#define YURN_BAD_LENGTH (-143) /**< yurn_status_text(): "bad length" */
+#define YURN_BAD_ADDRESS (-144) /**< yurn_status_text(): "bad address" */
+#define YURN_READER_BUSY_94 (-148) /**< yurn_status_text(): "reader busy" */
+#define YURN_PORT_BUSY (-149) /**< yurn_status_text(): "port busy" */
+#define YURN_NULL_BUFFER (-150) /**< yurn_status_text(): "null buffer" */
+#define YURN_BAD_SLOT (-201) /**< yurn_status_text(): "bad slot" */
+#define YURN_SCRIPT_FAILED 254 /**< yurn_status_text(): "script failed" */
 /* ---- end of status codes ---- */
 
 /* ---- status texts ---- */

@@ -24,4 +24,8 @@ std::string device_of_port(int16_t port);
 // empty when it would.
 std::string open_problem(const std::string& device);
 
+// Writes a file that only its owner may read (it may hold a card's codes),
+// replacing what was there; empty on success, else why not.
+std::string write_private_file(const std::string& path, const std::string& contents);
+
 }  // namespace yurn::cli::os

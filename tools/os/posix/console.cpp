@@ -44,4 +44,23 @@ std::string open_problem(const std::string& device) {
   return {};
 }
 
+std::string write_private_file(const std::string& path, const std::string& contents) {
+  constexpr mode_t kOwnerOnly = 0600;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+  if (fd < 0) return std::strerror(errno);
+  size_t written = 0;
+  int failure = 0;
+  while (written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failure = n < 0 ? errno : EIO;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  return failure == 0 ? std::string() : std::strerror(failure);
+}
+
 }  // namespace yurn::cli::os

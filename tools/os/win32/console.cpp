@@ -4,8 +4,11 @@
 #include <windows.h>
 #include <io.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 
 #include "link/serial.h"
 
@@ -34,6 +37,14 @@ std::string open_problem(const std::string& device) {
   std::string reason(text, length);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) reason.pop_back();
   return reason.empty() ? "error " + std::to_string(error) : reason;
+}
+
+// A new file takes its directory's access rights, which on Windows are the
+// user's own under the profile; nothing wider is granted here.
+std::string write_private_file(const std::string& path, const std::string& contents) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << contents << std::flush;
+  return out ? std::string() : std::strerror(errno);
 }
 
 }  // namespace yurn::cli::os
