@@ -9,15 +9,25 @@ namespace yurn::platform {
 
 namespace {
 
-constexpr mode_t kNewFileMode = 0666;  // as fopen creates files, less the umask
+// The statement and its data may hold codes: the runner's own files are
+// their owner's alone, whatever the umask.
+constexpr mode_t kOwnFileMode = 0600;
+
+// Whether the open file is of the kind asked for: a regular file and, for
+// the runner's own files, one with no other name that belongs to the user
+// running (a file someone else planted would let them read what the
+// runner writes, or feed it the data it reads back).
+bool is_wanted_kind(int fd, bool runners_own) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return !runners_own || (info.st_nlink == 1 && info.st_uid == geteuid());
+}
 
 // O_NONBLOCK keeps the open itself from waiting on a pipe; it is cleared
 // again once the descriptor is known to be a regular file.
-std::FILE* stream_of_regular(int fd, const char* mode, bool sole_name) {
+std::FILE* stream_of_regular(int fd, const char* mode, bool runners_own) {
   if (fd < 0) return nullptr;
-  struct stat info {};
-  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (!sole_name || info.st_nlink == 1);
-  const int flags = regular ? fcntl(fd, F_GETFL) : -1;
+  const int flags = is_wanted_kind(fd, runners_own) ? fcntl(fd, F_GETFL) : -1;
   if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     close(fd);
     return nullptr;
@@ -44,9 +54,10 @@ std::FILE* open_regular_file(const char* path, const char* mode) {
 
 std::FILE* create_own_file(const char* path) {
   // Emptied only once it is known to be the runner's kind of file: a
-  // planted hard link to someone's file keeps its bytes.
-  std::FILE* stream = stream_of_regular(open(path, kOwnFlags | O_CREAT, kNewFileMode), "w+b", true);
-  if (stream != nullptr && ftruncate(fileno(stream), 0) != 0) {
+  // planted hard link to someone's file keeps its bytes. One that an
+  // earlier run left keeps its mode unless it is set again.
+  std::FILE* stream = stream_of_regular(open(path, kOwnFlags | O_CREAT, kOwnFileMode), "w+b", true);
+  if (stream != nullptr && (fchmod(fileno(stream), kOwnFileMode) != 0 || ftruncate(fileno(stream), 0) != 0)) {
     std::fclose(stream);
     return nullptr;
   }
