@@ -32,6 +32,7 @@ LANE_LIMIT_S = 480
 # into the library's 2 s wait for it: the library is waiting in the kernel
 # when its line disappears.
 STALL_FAULT = "fault silent"
+STOP_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 PULL_DELAY_S = 1.0
 FAULTS = ["--fault", "bad-check", "--fault", "wrong-start:1"]
 
@@ -85,6 +86,9 @@ class Processes:
         return process
 
     def stop_all(self):
+        # A second Ctrl-C must not cut the stopping short (it is bounded).
+        for number in STOP_SIGNALS:
+            signal.signal(number, signal.SIG_IGN)
         for process in self.started:
             signal_group(process, signal.SIGTERM)
         deadline = time.monotonic() + 5
@@ -279,7 +283,7 @@ def main():
     parser.add_argument("--programs", nargs="+", required=True,
                         help="the guest's programs: the tests first, then the uhid reader and the CLI")
     args = parser.parse_args()
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    for number in STOP_SIGNALS:
         signal.signal(number, on_signal)
     processes = Processes()
     try:
