@@ -80,11 +80,14 @@ StatusCode hid_read_piece(DeviceHandle handle, uint8_t* out, uint32_t count) {
 }
 
 // One report get while settling: a ready report is a late reply's piece.
-Drained drain_hid_report(DeviceHandle handle) {
+// Each get returns at once; a report counts as the reply piece it carries
+// (the last piece of a reply is shorter, which only ends the count sooner).
+int32_t drain_hid_report(DeviceHandle handle) {
   Report report{};
   report[0] = kHidReportNumber;
-  if (!platform::current().hid_get_feature(handle, report.data(), report_length())) return Drained::kNothing;
-  return report[0] == kHidReportNumber && report[1] == kHidNotReady ? Drained::kNothing : Drained::kSomething;
+  if (!platform::current().hid_get_feature(handle, report.data(), report_length())) return 0;
+  const bool ready = report[0] != kHidReportNumber || report[1] != kHidNotReady;
+  return ready ? static_cast<int32_t>(std::min(report_payload(), kHidReplyPiece)) : 0;
 }
 
 StatusCode hid_send(DeviceHandle handle, int16_t count, const uint8_t* request) {
@@ -107,6 +110,7 @@ StatusCode hid_send(DeviceHandle handle, int16_t count, const uint8_t* request) 
 StatusCode hid_receive_reports(DeviceHandle handle, ReplyFrame& reply) {
   uint8_t* b = reply.raw();
   StatusCode result = hid_read_piece(handle, b, kHidReplyPiece);
+  if (result == status::kOk) reply.set_received(std::min(report_payload(), kHidReplyPiece));
   if (result == status::kOk) result = reply.check_start();
   if (result == status::kOk) result = reply.check_length();
   if (result != status::kOk) return result;
@@ -118,6 +122,7 @@ StatusCode hid_receive_reports(DeviceHandle handle, ReplyFrame& reply) {
     result = hid_read_piece(handle, b + have, want);
     if (result != status::kOk) return result;
     have += want;
+    reply.set_received(have);
   }
   return reply.check_sum();
 }

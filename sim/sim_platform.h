@@ -35,6 +35,9 @@ class SimPlatform : public platform::Platform {
   uint32_t now() const { return now_; }
   // Serial writes move 0 bytes from then on (a write time-out).
   void fail_writes(bool on) { fail_writes_ = on; }
+  // The line hangs up: every read, write and wait on the port fails, as
+  // the system's calls do on a pulled adapter, until it is closed.
+  void hang_up(platform::OsHandle port) { hung_up_.insert(port); }
   void fail_get_state(bool on) { fail_get_state_ = on; }
   // Getting and setting serial time-outs fails from then on.
   void fail_timeout_calls(bool on) { fail_timeout_calls_ = on; }
@@ -163,6 +166,7 @@ class SimPlatform : public platform::Platform {
   std::vector<std::string> opened_names_;
   platform::OsHandle next_handle_ = 100;
   bool fail_writes_ = false;
+  std::set<platform::OsHandle> hung_up_;
   bool fail_get_state_ = false;
   int wait_tx_empty_calls_ = 0;
   std::vector<uint32_t> speeds_set_;

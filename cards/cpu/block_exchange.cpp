@@ -8,6 +8,7 @@
 
 #include "cards/cpu/slots.h"
 #include "link/exchange.h"
+#include "link/late_reply_guard.h"
 #include "util/check_byte.h"
 
 namespace yurn::cards::cpu {
@@ -96,6 +97,7 @@ StatusCode exchange_block(DeviceHandle handle, BlockTarget target, int16_t n, co
 
   link::RequestFrame request = block_request(target.card_type, caller, target.first_check);
   link::ReplyFrame reply;
+  const link::ResendScope scope;
   int failures = 0;
   int resends = 0;
   for (;;) {
