@@ -43,14 +43,22 @@ platform::OsHandle hid_open_path(const char* path, uint16_t vendor, uint16_t pro
 
 StatusCode hid_write_piece(DeviceHandle handle, const uint8_t* bytes, uint32_t count) {
   if (handle == 0) return status::kHidNoHandle;
+  // No HID reader was ever opened in this process: the handle is no
+  // session's (an application that called nothing before, or passed a
+  // value it made up), which is no link rather than a refused report.
+  if (report_length() == 0) return status::kNoLink;
   // A device whose reports cannot carry a whole piece is refused rather
   // than sent a truncated request.
   if (count > report_payload()) return status::kHidSendFailed;
   Report report{};
   report[0] = kHidReportNumber;
   std::memcpy(report.data() + 1, bytes, count);
-  const bool accepted = platform::current().hid_set_feature(handle, report.data(), report_length());
-  return accepted ? status::kOk : status::kHidSendFailed;
+  auto& os = platform::current();
+  if (os.hid_set_feature(handle, report.data(), report_length())) return status::kOk;
+  // Refused by a device, or no open device at all (never opened, closed, gone).
+  uint16_t vendor = 0;
+  uint16_t product = 0;
+  return os.hid_attributes(handle, vendor, product) ? status::kHidSendFailed : status::kNoLink;
 }
 
 StatusCode hid_read_piece(DeviceHandle handle, uint8_t* out, uint32_t count) {
