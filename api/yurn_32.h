@@ -380,12 +380,18 @@ YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
 /* ---- CPU card and SAM slots ---- */
 /* Slot 0 is the main contact, slots 1 to 5 the SAM slots; a slot number
  * outside 0 to 5 returns YURN_BAD_SLOT with nothing sent. Blocks are 1 to
- * 250 bytes (YURN_BAD_LENGTH otherwise); the block buffer may be the output
- * buffer, and outputs are written only on success. The block calls copy as
- * many bytes as the low byte of the reply's length field (at most 255). */
+ * 250 bytes (YURN_BAD_LENGTH otherwise, also for a length of 0 or less
+ * with NULL buffers); the block buffer may be the output buffer, and
+ * outputs are written only on success. The block calls copy the reply's
+ * data, at most 255 bytes (their count is the low byte of the reply's
+ * length field): a longer response returns YURN_BAD_LENGTH with nothing
+ * copied. */
 /* cpu_reset copies the whole answer to reset and returns no count: the
- * buffer must hold YURN_MAX_ANSWER_TO_RESET bytes. A longer answer returns
- * YURN_BAD_LENGTH with nothing copied. */
+ * buffer must hold YURN_MAX_ANSWER_TO_RESET bytes. An answer of 301 to 1024
+ * bytes returns YURN_BAD_LENGTH with nothing copied. A reply announcing
+ * more than 1024 bytes is refused by the link as a corrupt frame, like a
+ * reply with a wrong check byte: the reset is sent again, four times in
+ * all, and then returns YURN_BAD_CHECK_BYTE, nothing copied. */
 #define YURN_MAX_ANSWER_TO_RESET 300
 YURN_EXPORT int16_t YURN_API cpu_reset(int32_t icdev, uint8_t *answer);
 /* A complete T=1 block; a 6C xx answer is re-sent with the length xx. */
