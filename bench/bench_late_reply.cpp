@@ -100,6 +100,18 @@ void BM_WholePageResendAfterStoppedReply(benchmark::State& state) {
   }, read_whole_page_piece);
 }
 
+// The SSF1101 write's data frame meets silence: the piece starts again
+// at its announcement, another request than the one that failed.
+void BM_TwoStepWriteRestartAfterSilentDataFrame(benchmark::State& state) {
+  report(state, [](Bench& b) {
+    b.reader.insert_card(std::make_unique<yurn::sim::Ssf1101Model>());
+    b.reader.inject({.kind = Fault::Kind::kSilent, .after = 1});
+  }, [](Bench& b) {
+    std::array<uint8_t, kPieceBytes> data{};
+    return static_cast<int32_t>(swr_ssf1101(b.handle, 0, 0, kPieceBytes, data.data()));
+  });
+}
+
 // The next call after a piece that was resent after silence and then answered.
 void BM_CallAfterASucceededResend(benchmark::State& state) {
   report(state, [](Bench& b) {
@@ -151,6 +163,7 @@ BENCHMARK(BM_PiecewiseResendAfterLateData)->Iterations(1);
 BENCHMARK(BM_PiecewiseResendAfterStoppedReply)->Iterations(1);
 BENCHMARK(BM_PiecewiseResendAfterSilence)->Iterations(1);
 BENCHMARK(BM_WholePageResendAfterStoppedReply)->Iterations(1);
+BENCHMARK(BM_TwoStepWriteRestartAfterSilentDataFrame)->Iterations(1);
 BENCHMARK(BM_CallAfterASucceededResend)->Iterations(1);
 BENCHMARK(BM_CallAfterASilentErase)->Iterations(1);
 BENCHMARK(BM_ChkBaudHunt)->Iterations(1);

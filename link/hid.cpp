@@ -101,9 +101,8 @@ int32_t drain_hid_report(DeviceHandle handle) {
 StatusCode hid_send(DeviceHandle handle, int16_t count, const uint8_t* request) {
   if (count > static_cast<int16_t>(kHidMaxRequest)) return status::kOutOfReach;
   if (count > 0 && handle != 0) {
-    const std::span<const uint8_t> frame(request, static_cast<size_t>(count));
-    settle_if_needed(handle, frame, drain_hid_report);
-    note_sent(handle, frame);
+    settle_if_needed(handle, drain_hid_report);
+    note_sent(handle);
   }
   for (int32_t sent = 0; sent < count; sent += kHidRequestPiece) {
     const uint32_t piece = std::min<uint32_t>(kHidRequestPiece, static_cast<uint32_t>(count - sent));

@@ -12,15 +12,12 @@ namespace yurn::link {
 
 namespace {
 
-// A fingerprint no request is taken to have.
-constexpr uint32_t kNoResend = 0;
 // The rest of a begun reply whose header did not come whole is of no known size.
 constexpr uint32_t kOwedUnknown = UINT32_MAX;
 
 // What a failed receive left on the line.
 struct Unsettled {
-  uint32_t fingerprint = kNoResend;  // of the request whose reply failed
-  uint32_t scope = 0;                // the resend scope it was sent in
+  uint32_t scope = 0;                // the resend scope its request went in (0: none)
   uint32_t failed_at = 0;            // tick of the failure
   bool reply_began = false;          // a start byte had come
   uint32_t owed = kOwedUnknown;      // bytes of that reply still to come
@@ -40,23 +37,16 @@ struct PortState {
 std::atomic_flag ports_lock = ATOMIC_FLAG_INIT;
 std::map<DeviceHandle, PortState> ports;
 
-// The request last sent by this thread (each thread drives its own
-// reader), and the resend scope it went in (0: none).
+// The port this thread sent on last (each thread drives its own reader),
+// and the resend scope the request went in (0: none). Scopes are numbered
+// across threads, so no thread's scope matches another's mark.
 struct LastSent {
   DeviceHandle port = 0;
-  uint32_t fingerprint = kNoResend;
   uint32_t scope = 0;
 };
 thread_local LastSent last_sent;
 thread_local uint32_t current_scope = 0;
 std::atomic<uint32_t> scopes_made{0};
-
-// FNV-1a: enough to tell a resend from another request.
-uint32_t fingerprint_of(std::span<const uint8_t> frame) {
-  uint32_t hash = 2166136261u;
-  for (const uint8_t byte : frame) hash = (hash ^ byte) * 16777619u;
-  return hash == kNoResend ? 1u : hash;
-}
 
 class PortsLock {
  public:
@@ -76,9 +66,9 @@ struct Settling {
   uint32_t owed = kOwedUnknown;  // bytes after which nothing more is coming
 };
 
-// The settling `fingerprint` needs, if any; the mark goes with it, and
+// The settling the next request needs, if any; the mark goes with it, and
 // stays for a resend after a reply that never began.
-std::optional<Settling> take_settling(DeviceHandle port, uint32_t fingerprint) {
+std::optional<Settling> take_settling(DeviceHandle port) {
   const PortsLock lock;
   const auto found = ports.find(port);
   if (found == ports.end() || !found->second.unsettled || found->second.lost) return std::nullopt;
@@ -87,8 +77,7 @@ std::optional<Settling> take_settling(DeviceHandle port, uint32_t fingerprint) {
     found->second.unsettled.reset();
     return Settling{mark.failed_at, kRestQuietMs, kOwedUnknown};
   }
-  const bool resend = mark.fingerprint != kNoResend && mark.fingerprint == fingerprint && mark.scope != 0 &&
-                      mark.scope == current_scope;
+  const bool resend = mark.scope != 0 && mark.scope == current_scope;
   if (resend && !mark.reply_began) return std::nullopt;
   found->second.unsettled.reset();
   return Settling{mark.failed_at, resend ? kRestQuietMs : kQuietMs, mark.reply_began ? mark.owed : kOwedUnknown};
@@ -138,9 +127,7 @@ int32_t drain_serial_byte(DeviceHandle port) {
 
 }  // namespace
 
-void note_sent(DeviceHandle port, std::span<const uint8_t> frame) {
-  last_sent = {port, fingerprint_of(frame), current_scope};
-}
+void note_sent(DeviceHandle port) { last_sent = {port, current_scope}; }
 
 ResendScope::ResendScope() : outer_(current_scope) {
   uint32_t made = scopes_made.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -164,8 +151,8 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
     const auto found = ports.find(port);
     if (found == ports.end() || !found->second.unsettled) return;
     std::optional<Unsettled>& mark = found->second.unsettled;
-    const bool answered_resend = !mark->reply_began && mark->scope != 0 && mark->scope == last_sent.scope &&
-                                 mark->fingerprint == last_sent.fingerprint && last_sent.port == port;
+    const bool answered_resend =
+        !mark->reply_began && mark->scope != 0 && mark->scope == last_sent.scope && last_sent.port == port;
     if (answered_resend) {
       mark = Unsettled{.failed_at = platform::current().tick_ms(), .answered_again = true};
     } else {
@@ -176,11 +163,8 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
   Unsettled mark;
   mark.failed_at = platform::current().tick_ms();
   mark.reply_began = reply.received() > 0 && reply.raw()[0] == kReplyStart;
-  // A request that is not this thread's last on the port matches no resend.
-  if (last_sent.port == port) {
-    mark.fingerprint = last_sent.fingerprint;
-    mark.scope = last_sent.scope;
-  }
+  // A request that is not this thread's last on the port has no resend.
+  if (last_sent.port == port) mark.scope = last_sent.scope;
   if (mark.reply_began && reply.received() >= kReplyHeaderSize && reply.check_length() == status::kOk) {
     mark.owed = static_cast<uint32_t>(reply.size() - std::min(reply.received(), reply.size()));
   }
@@ -203,14 +187,14 @@ bool link_lost(DeviceHandle port) {
   return found != ports.end() && found->second.lost;
 }
 
-void settle_if_needed(DeviceHandle port, std::span<const uint8_t> frame, DrainOnce drain) {
-  if (const std::optional<Settling> settling = take_settling(port, fingerprint_of(frame))) {
+void settle_if_needed(DeviceHandle port, DrainOnce drain) {
+  if (const std::optional<Settling> settling = take_settling(port)) {
     discard_until_settled(port, *settling, drain);
   }
 }
 
-void settle_serial_if_needed(DeviceHandle port, std::span<const uint8_t> frame) {
-  const std::optional<Settling> settling = take_settling(port, fingerprint_of(frame));
+void settle_serial_if_needed(DeviceHandle port) {
+  const std::optional<Settling> settling = take_settling(port);
   if (!settling) return;
   auto& os = platform::current();
   platform::SerialTimeouts saved;

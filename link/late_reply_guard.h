@@ -10,19 +10,22 @@
 // success clears what an earlier failure left (but for a second answer,
 // below).
 //
+// A resend is a request sent by the retries of the call whose receive
+// failed (a ResendScope around them): the card families' retries keep
+// their own timing. The same request from a later call is no resend.
+//
 // - Nothing framed came (silence, or a first byte that is no start byte):
-//   a resend of the same request within the same call (ResendScope) goes
-//   at once (the card families' retries keep their own timing; a late
-//   reply to it answers the same request). Once the resend is answered,
-//   the first copy's answer may still follow: the next request drops what
-//   comes until the line has been quiet for kRestQuietMs since that answer
-//   (on HID, where nothing is purged, a report already waiting goes too).
-//   Any other request waits until the line has been quiet for kQuietMs
-//   since the failure, dropping what comes.
-// - A reply had begun: the rest the header announced is dropped as it
+//   a resend goes at once; a late reply to the first try answers it as
+//   well. Once a resend is answered, the first try's answer may still
+//   follow: the next request drops what comes until the line has been
+//   quiet for kRestQuietMs since that answer (on HID, where nothing is
+//   purged, a report already waiting goes too). Any other request waits
+//   until the line has been quiet for kQuietMs since the failure, dropping
+//   what comes.
+// - A reply had begun: the rest its header announced is dropped as it
 //   comes. A resend waits for it at most until the line has been quiet for
-//   kRestQuietMs since the failure or its last byte; another request, for
-//   kQuietMs. Once all of it came, nothing more is owed.
+//   kRestQuietMs since the failure or the rest's last byte; another
+//   request, for kQuietMs. Once all of it came, nothing more is owed.
 // - The port's speed changed since the failure, or the port was opened
 //   afresh: nothing to settle. A late reply at the old speed arrives as
 //   garbage that the reply checks refuse.
@@ -32,15 +35,14 @@
 //
 // What it cannot catch: a reply that starts more than kQuietMs after the
 // failure; the rest of a begun reply that resumes more than kRestQuietMs
-// after the failure and after a resend went (it misframes the resend's
-// reply, which the checks then refuse); a second answer to a resent
-// request that starts more than kRestQuietMs after the first; and a line that
-// keeps sending past kSettleLimitMs (the send then goes ahead; the reply
-// checks are the last guard).
+// after the failure once a resend went (it misframes the resend's reply,
+// which the checks then refuse); a second answer to a resent request that
+// starts more than kRestQuietMs after the first; and a line that keeps
+// sending past kSettleLimitMs (the send then goes ahead; the reply checks
+// are the last guard).
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "link/frame.h"
 #include "util/status.h"
@@ -60,10 +62,9 @@ inline constexpr uint32_t kSettleLimitMs = 8000;
 
 // A request is going out on the port (remembered per thread, for the
 // resend rule above).
-void note_sent(DeviceHandle port, std::span<const uint8_t> frame);
-// The retries of one call: the same request sent again while the scope
-// lives is a resend; the same request from a later call is not, and
-// settles like any other. Scopes nest; each thread has its own.
+void note_sent(DeviceHandle port);
+// The retries of one call: a request sent while the scope lives, after a
+// receive in it failed, is a resend. Scopes nest; each thread has its own.
 class ResendScope {
  public:
   ResendScope();
@@ -94,12 +95,12 @@ bool link_lost(DeviceHandle port);
 inline constexpr int32_t kLinkFailed = -1;
 using DrainOnce = int32_t (*)(DeviceHandle port);
 
-// Drops what is still coming, as the rules above say, before `frame` goes.
+// Drops what is still coming, as the rules above say, before a request goes.
 // A serial port is looked at under short read time-outs of the guard's
 // own, put back afterwards, so that no look runs past the settling's
 // limits whatever the port's read time-outs are.
-void settle_serial_if_needed(DeviceHandle port, std::span<const uint8_t> frame);
+void settle_serial_if_needed(DeviceHandle port);
 // The same with the link's own look (each returning at once).
-void settle_if_needed(DeviceHandle port, std::span<const uint8_t> frame, DrainOnce drain);
+void settle_if_needed(DeviceHandle port, DrainOnce drain);
 
 }  // namespace yurn::link

@@ -2,7 +2,6 @@
 #include "link/serial.h"
 
 #include <cstdio>
-#include <span>
 
 #include "link/byte_reply.h"
 #include "link/late_reply_guard.h"
@@ -132,9 +131,8 @@ int32_t serial_open_plain(int16_t port, int32_t speed) {
 
 StatusCode serial_send(DeviceHandle port, int16_t count, const uint8_t* bytes) {
   if (count > 0) {
-    const std::span<const uint8_t> frame(bytes, static_cast<size_t>(count));
-    settle_serial_if_needed(port, frame);
-    note_sent(port, frame);
+    settle_serial_if_needed(port);
+    note_sent(port);
   }
   auto& os = platform::current();
   os.serial_purge(port);
