@@ -69,7 +69,7 @@ Fault on_piece(Fault fault) {
 }
 
 // The piece's data come 420 ms after its header: the receive gives up,
-// the Part waits 300 ms and resends.
+// the card family waits 300 ms and resends.
 void BM_PiecewiseResendAfterLateData(benchmark::State& state) {
   report(state, [](Bench& b) {
     flash_card(b);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "link/late_reply_guard.h"
 #include "link_param.h"
 #include "sim/cards/flash_models.h"
 #include "sim_fixture.h"
@@ -133,6 +134,10 @@ TEST_F(Ssf1101Test, WriteRestartsAPieceAtItsAnnouncement) {
       {"bad check 4 times", Fault::Kind::kBadCheck, 0, 4, 0, status::kOk, 6, 1200},
       {"bad check 5 times", Fault::Kind::kBadCheck, 0, 5, 0, status::kBadCheckByte, 5, 1200},
       {"status 0x95", Fault::Kind::kStatus, 1, 1, 0x95, -0x95, 2, 0},
+      // The data frame's reply wait (2000 ms, to the end of the read in
+      // progress), 300 ms, and the look for a second answer after the
+      // announcement that starts the piece again: no settling in between.
+      {"silent data frame once", Fault::Kind::kSilent, 1, 1, 0, status::kOk, 4, 2100 + 300 + link::kRestQuietMs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
