@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "link/spin_lock.h"
 #include "platform/platform.h"
 
 namespace yurn::link {
@@ -31,9 +32,7 @@ struct PortState {
   bool lost = false;
 };
 
-// Threads driving their own readers share the map, hence the lock: a spin
-// lock, since the Windows build's runtime has no std::mutex and the map is
-// held only for a lookup, an insert or an erase.
+// What the link knows of each port between exchanges, shared by the threads.
 std::atomic_flag ports_lock = ATOMIC_FLAG_INIT;
 std::map<DeviceHandle, PortState> ports;
 
@@ -48,17 +47,6 @@ thread_local LastSent last_sent;
 thread_local uint32_t current_scope = 0;
 std::atomic<uint32_t> scopes_made{0};
 
-class PortsLock {
- public:
-  PortsLock() {
-    while (ports_lock.test_and_set(std::memory_order_acquire)) {
-    }
-  }
-  ~PortsLock() { ports_lock.clear(std::memory_order_release); }
-  PortsLock(const PortsLock&) = delete;
-  PortsLock& operator=(const PortsLock&) = delete;
-};
-
 // How long to drop what comes before a send.
 struct Settling {
   uint32_t since = 0;         // the line counts as quiet from here
@@ -69,7 +57,7 @@ struct Settling {
 // The settling the next request needs, if any; the mark goes with it, and
 // stays for a resend after a reply that never began.
 std::optional<Settling> take_settling(DeviceHandle port) {
-  const PortsLock lock;
+  const SpinLock lock(ports_lock);
   const auto found = ports.find(port);
   if (found == ports.end() || !found->second.unsettled || found->second.lost) return std::nullopt;
   const Unsettled mark = *found->second.unsettled;
@@ -146,7 +134,7 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
   // A frame read to its end but for a wrong check byte has nothing left,
   // and proves nothing about an earlier failure.
   if (result == status::kBadCheckByte && reply.check_length() == status::kOk) return;
-  const PortsLock lock;
+  const SpinLock lock(ports_lock);
   if (result == status::kOk) {
     const auto found = ports.find(port);
     if (found == ports.end() || !found->second.unsettled) return;
@@ -172,17 +160,17 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
 }
 
 void forget_port(DeviceHandle port) {
-  const PortsLock lock;
+  const SpinLock lock(ports_lock);
   ports.erase(port);
 }
 
 void mark_link_lost(DeviceHandle port) {
-  const PortsLock lock;
+  const SpinLock lock(ports_lock);
   ports[port].lost = true;
 }
 
 bool link_lost(DeviceHandle port) {
-  const PortsLock lock;
+  const SpinLock lock(ports_lock);
   const auto found = ports.find(port);
   return found != ports.end() && found->second.lost;
 }

@@ -10,7 +10,7 @@
 set -euo pipefail
 
 build_tools=(g++ cmake make python3 libcli11-dev)
-test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd clang libfuzzer-14-dev
+test_tools=(libgtest-dev doxygen libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd clang libfuzzer-14-dev
             libpcsclite-dev pcscd pcsc-tools opensc python3-pyscard)
 # The bindings' tests: pytest and pip for the Python package, mcs and mono for the C# declarations.
 test_tools+=(python3-pytest python3-pip mono-mcs mono-runtime)
@@ -42,4 +42,7 @@ $only_build_tools && exit 0
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -f "$here/install-windows-tools.sh" ]; then
   bash "$here/install-windows-tools.sh"
+fi
+if [ -f "$here/install-guest-tools.sh" ]; then
+  bash "$here/install-guest-tools.sh"
 fi

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sim/hid_feature_link.h"
 #include "sim/parallel_reader.h"
 #include "sim/virtual_reader.h"
 
@@ -59,6 +60,10 @@ class SimPlatform : public platform::Platform {
   const std::vector<std::string>& opened_names() const { return opened_names_; }
   int open_port_count() const;
   int wait_tx_empty_calls() const { return wait_tx_empty_calls_; }
+  // The byte count of every serial write, in order.
+  const std::vector<uint32_t>& write_sizes() const { return write_sizes_; }
+  // Closed handles are given out again, lowest first, as POSIX descriptors are.
+  void reuse_handles(bool on) { reuse_handles_ = on; }
   // The line speed of every serial state set, in order.
   const std::vector<uint32_t>& speeds_set() const { return speeds_set_; }
   // Every handle close_handle was called with, in order.
@@ -74,10 +79,10 @@ class SimPlatform : public platform::Platform {
   struct HidDevice {
     uint16_t vendor = 0x10C4;
     uint16_t product = 0x82CD;
-    int32_t feature_report_length = 255;
+    int32_t feature_report_length = kHidFeatureReportLength;
     bool wired = true;
     // Report number of every reply report (a wrong one is a fault).
-    uint8_t reply_report_number = 6;
+    uint8_t reply_report_number = kHidReportNumber;
     // The interface's path; empty: "sim-hid:" and the device's index.
     std::string path;
   };
@@ -143,12 +148,7 @@ class SimPlatform : public platform::Platform {
   std::string hid_path(size_t device) const;
   struct OpenHid {
     size_t device = 0;
-    std::vector<uint8_t> request;      // frame bytes gathered so far
-    struct ReplyPiece {
-      std::vector<uint8_t> bytes;
-      uint32_t ready_at = 0;  // once its last byte has come from the reader
-    };
-    std::vector<ReplyPiece> replies;  // one per report
+    HidFeatureLink link;
   };
   OpenHid* find_hid(platform::OsHandle handle);
   std::map<platform::OsHandle, OpenHid> hids_;
@@ -164,11 +164,14 @@ class SimPlatform : public platform::Platform {
   std::set<std::string> empty_ports_;
   std::map<platform::OsHandle, OpenPort> ports_;
   std::vector<std::string> opened_names_;
-  platform::OsHandle next_handle_ = 100;
+  static constexpr platform::OsHandle kFirstHandle = 100;
+  platform::OsHandle next_handle_ = kFirstHandle;
   bool fail_writes_ = false;
   std::set<platform::OsHandle> hung_up_;
   bool fail_get_state_ = false;
   int wait_tx_empty_calls_ = 0;
+  std::vector<uint32_t> write_sizes_;
+  bool reuse_handles_ = false;
   std::vector<uint32_t> speeds_set_;
   std::vector<platform::OsHandle> closes_;
   // Registry handles: key path for each open key.

@@ -12,9 +12,18 @@ namespace {
 
 constexpr int kBarWidth = 30;
 
-volatile sig_atomic_t interrupted = 0;
+// The signal that asked the program to stop, 0 before any.
+volatile sig_atomic_t stop_signal_number = 0;
 
-void on_interrupt(int) { interrupted = 1; }
+void on_stop_signal(int signal_number) { stop_signal_number = signal_number; }
+
+void catch_signal(int signal_number) {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  action.sa_flags = SA_RESTART;  // the piece under way finishes
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+}
 
 }  // namespace
 
@@ -42,14 +51,15 @@ void Progress::finish() {
   std::fflush(stderr);
 }
 
-void catch_interrupt() {
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  action.sa_flags = SA_RESTART;  // the piece under way finishes
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+void catch_interrupt() { catch_signal(SIGINT); }
+
+void catch_stop_signals() {
+  catch_signal(SIGINT);
+  catch_signal(SIGTERM);
 }
 
-bool interrupt_requested() { return interrupted != 0; }
+bool interrupt_requested() { return stop_signal_number != 0; }
+
+int stop_exit_code() { return kSignalExitBase + stop_signal_number; }
 
 }  // namespace yurn::cli

@@ -85,7 +85,7 @@ struct Resends {
 };
 
 // attempt(reply) runs the piece's exchanges once into `reply`. A link the
-// system gave up on ends the resends at once.
+// system gave up on (a hung-up line) ends the resends at once: no link.
 template <class Attempt>
 StatusCode with_resends(DeviceHandle handle, const Resends& resends, link::ReplyFrame& reply, Attempt attempt) {
   const link::ResendScope scope;
@@ -95,7 +95,8 @@ StatusCode with_resends(DeviceHandle handle, const Resends& resends, link::Reply
     const StatusCode result = attempt(reply);
     if (result == status::kOk) return result;
     if (!reply.checked()) {
-      if (link_failures++ == resends.link_failures || link::link_lost(handle)) return result;
+      if (link::link_lost(handle)) return status::kNoLink;
+      if (link_failures++ == resends.link_failures) return result;
     } else if (resends.any_status || reply.status() == status::kResendStatus) {
       if (statuses++ == resends.statuses) return result;
     } else {

@@ -190,13 +190,14 @@ TEST_F(Ssf1101Test, ABulkReplyLongerThanTheBufferIsRefused) {
   EXPECT_EQ(out, Bytes(8, 0xEE));
 }
 
-// A line the system gave up on ends the resends at once: no 300 ms waits.
+// A line the system gave up on ends the resends at once, with no link:
+// no 300 ms waits.
 TEST_F(Ssf1101Test, AHungUpLineEndsTheResendsAtOnce) {
   std::vector<uint8_t> buffer(16, 0x42);
   os.hang_up(handle);
   const uint32_t start = os.now();
-  EXPECT_EQ(srd_ssf1101(handle, 0, 0, 16, buffer.data()), status::kWriteFailed);
-  EXPECT_EQ(swr_ssf1101(handle, 0, 0, 16, buffer.data()), status::kWriteFailed);
+  EXPECT_EQ(srd_ssf1101(handle, 0, 0, 16, buffer.data()), status::kNoLink);
+  EXPECT_EQ(swr_ssf1101(handle, 0, 0, 16, buffer.data()), status::kNoLink);
   EXPECT_EQ(elapsed_since(start), 0u);
   EXPECT_TRUE(frames().empty());
 }

@@ -41,6 +41,14 @@ def test_an_at24c64_is_written_and_read_whole(library, start_sim):
         assert reader.read("at24c64", 0, AT24C64_SIZE) == data
 
 
+def test_burst_sends_whole_requests_with_the_same_results(library, start_sim):
+    data = bytes((i * 11 + 5) & 0xFF for i in range(600))
+    with yurn.Reader(device=start_sim("--card", "at24c64", "--pace"), library=library, burst=True) as reader:
+        reader.write("at24c64", 100, data)
+        assert reader.read("at24c64", 100, len(data)) == data
+        assert library.ic_send_mode(reader.handle, 2) == yurn.YURN_BAD_LENGTH
+
+
 def test_a_93c46a_is_addressed_and_counted_in_words_of_two_bytes(library, start_sim):
     data = bytes((i * 5 + 1) & 0xFF for i in range(2 * WORDS_OF_93C46A))
     with yurn.Reader(device=start_sim("--card", "93c46a"), library=library) as reader:
@@ -51,6 +59,21 @@ def test_a_93c46a_is_addressed_and_counted_in_words_of_two_bytes(library, start_
         assert reader.read("93c46a", 62, 2) == data[124:126] + b"\x12\x34"
         with pytest.raises(ValueError):
             reader.write("93c46a", 0, b"\x01\x02\x03")  # half a word at the end
+
+
+def test_a_refused_code_says_the_attempts_left_then_that_the_card_is_locked(library, start_sim):
+    with yurn.Reader(device=start_sim("--card", "sle4442"), library=library) as reader:
+        for left, text in [(2, "code refused, 2 attempts left"), (1, "code refused, 1 attempt left"),
+                           (0, "the card is locked (no attempts left)")]:
+            with pytest.raises(yurn.CodeRefused) as raised:
+                reader.present_code("sle4442", b"\x01\x02\x03")
+            assert (raised.value.code, raised.value.attempts_left, raised.value.text) == (
+                yurn.YURN_NOT_THIS_CARD, left, text)
+        # Locked: the right code is refused too.
+        with pytest.raises(yurn.CodeRefused) as raised:
+            reader.present_code("sle4442", SLE4442_CODE)
+        assert raised.value.attempts_left == 0
+        assert isinstance(raised.value, yurn.YurnError)
 
 
 @pytest.mark.parametrize("call, code, text", [

@@ -13,6 +13,11 @@
  *       YURN_NO_LINK, or a number)
  *   yurn_wine_client DLL exchange-fails PORT CODE
  *       ic_init(PORT, 115200) opens; srd_ver returns CODE
+ *   yurn_wine_client DLL whole-request PORT
+ *       ic_init(PORT, 115200), ic_send_mode whole: srd_4442 of 200 bytes
+ *       and the reader memory written and read back whole (384 bytes);
+ *       byte by byte again for srd_ver; a bad mode and, after ic_exit, the
+ *       closed handle are refused
  *   yurn_wine_client DLL sle4442 PORT
  *       ic_init(PORT, 115200), srd_4442 of 200 bytes from 0 on the card
  *       in the reader, whose first bytes identify an SLE4442
@@ -40,10 +45,14 @@
  *       bytes from zone 0 finds the identification 71 55
  *   yurn_wine_client DLL script PORT
  *       in a fresh directory, exp_dis runs a script that writes 41 0A 42 0A
- *       to the SLE4442 and reads it into a file with "/wb" (the same 4
- *       bytes) and one with the default mode (each 0A as 0D 0A); a
- *       statement naming the mode "" fails with YURN_SCRIPT_FAILED and the
- *       process goes on; no temporary file remains
+ *       to the SLE4442 and reads it into a file with the default mode (the
+ *       same 4 bytes) and one with "/wt" (each 0A as 0D 0A); a statement
+ *       naming the mode "" fails with YURN_SCRIPT_FAILED and the process
+ *       goes on, as does one whose output is .\DATA.TMP (the runner's own
+ *       data file) and the script NUL (a device); no temporary file remains
+ *   yurn_wine_client DLL script-dump PORT
+ *       exp_dis fills an AT24C02 with 0A 41 0D 0A (64 times) and dumps it
+ *       with the default mode: the file holds the 256 card bytes as they are
  */
 #include "wine_api.h"
 
@@ -104,6 +113,30 @@ static int sle4442(short port) {
   check_equal("erased bytes up to 200", i, SLE4442_READ);
   check_equal("byte after the buffer's 200", data[SLE4442_READ], 0xEE);
   close_session(handle);
+  return failure_count() == 0 ? 0 : 1;
+}
+
+static int whole_request(short port) {
+  unsigned char data[SLE4442_READ];
+  unsigned char written[READER_MEMORY], read[READER_MEMORY];
+  unsigned char version[LONG_VERSION + 1] = {0};
+  int handle, i;
+
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("ic_send_mode(whole)", api.ic_send_mode(handle, YURN_SEND_WHOLE), 0);
+  check_equal("srd_4442(0, 200)", api.srd_4442(handle, 0, SLE4442_READ, data), 0);
+  check_equal("byte 6", data[6], 0x81);
+  check_equal("byte 7", data[7], 0x15);
+  for (i = 0; i < READER_MEMORY; ++i) written[i] = (unsigned char)(i * 5 + 1);
+  memset(read, 0, sizeof read);
+  check_equal("swr_eeprom(0, 384)", api.swr_eeprom(handle, 0, READER_MEMORY, written), 0);
+  check_equal("srd_eeprom(0, 384)", api.srd_eeprom(handle, 0, READER_MEMORY, read), 0);
+  check(memcmp(read, written, sizeof read) == 0, "reader memory read back", 0, 0);
+  check_equal("ic_send_mode(2)", api.ic_send_mode(handle, 2), YURN_BAD_LENGTH);
+  check_equal("ic_send_mode(bytewise)", api.ic_send_mode(handle, YURN_SEND_BYTEWISE), 0);
+  check_equal("srd_ver", api.srd_ver(handle, LONG_VERSION, version), 0);
+  close_session(handle);
+  check_equal("ic_send_mode(closed handle)", api.ic_send_mode(handle, YURN_SEND_WHOLE), YURN_NO_LINK);
   return failure_count() == 0 ? 0 : 1;
 }
 
@@ -206,8 +239,8 @@ static int cpu(short port) {
 static const char kScript[] =
     "csc_4442(h, 3) {0xFF 0xFF 0xFF}\r\n"
     "swr_4442(h, 32, 0) {0x41 0x0A 0x42 0x0A}\r\n"
-    "srd_4442(h, 32, 4, \"card.bin/wb\") {}\r\n"
-    "srd_4442(h, 32, 4, \"text.txt\") {}\r\n";
+    "srd_4442(h, 32, 4, \"card.bin\") {}\r\n"
+    "srd_4442(h, 32, 4, \"text.txt/wt\") {}\r\n";
 
 /* The bytes of a file, at most `size`; -1 when it cannot be opened. */
 static long file_bytes(const char *path, unsigned char *bytes, size_t size) {
@@ -256,9 +289,38 @@ static int script(short port) {
   check_equal("exp_dis with the mode \"\"", api.exp_dis(handle, "mode.txt", &failing), YURN_SCRIPT_FAILED);
   check_equal("failing statement", failing, 0);
   check_equal("no o.bin", GetFileAttributesA("o.bin") == INVALID_FILE_ATTRIBUTES, 1);
+  /* A device is no script: refused before it is read. */
+  check_equal("exp_dis of NUL", api.exp_dis(handle, "NUL", &failing), YURN_SCRIPT_FAILED);
+  /* Windows names ignore case and take a backslash: still the runner's own file. */
+  check_equal("own name written", write_text("own.txt", "srd_4442(h, 32, 4, \".\\DATA.TMP/wb\") {}"), 1);
+  failing = -1;
+  check_equal("exp_dis with the output .\\DATA.TMP", api.exp_dis(handle, "own.txt", &failing), YURN_SCRIPT_FAILED);
+  check_equal("failing statement", failing, 0);
   for (i = 0; i < 3; ++i) {
     check_equal(temporary[i], GetFileAttributesA(temporary[i]) == INVALID_FILE_ATTRIBUTES, 1);
   }
+  close_session(handle);
+  return failure_count() == 0 ? 0 : 1;
+}
+
+/* Line ends in card data: a dump whose 0A bytes came out as 0D 0A would be
+   longer than the card. */
+static const char kDumpScript[] =
+    "swr_24c02(h, 0, 0) { (0x0A 0x41 0x0D 0x0A)*64 }\r\n"
+    "srd_24c02(h, 0, 256, \"dump.bin\") {}\r\n";
+
+static int script_dump(short port) {
+  static const unsigned char quad[] = {0x0A, 0x41, 0x0D, 0x0A};
+  unsigned char got[300];
+  short failing = -1;
+  int handle, i, same = 1;
+  check_equal("a fresh directory", enter_fresh_directory(), 1);
+  check_equal("script written", write_text("dump.txt", kDumpScript), 1);
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("exp_dis", api.exp_dis(handle, "dump.txt", &failing), 0);
+  check_equal("dump.bin size", file_bytes("dump.bin", got, sizeof got), 256);
+  for (i = 0; i < 256; ++i) same = same && got[i] == quad[i % 4];
+  check_equal("dump.bin bytes", same, 1);
   close_session(handle);
   return failure_count() == 0 ? 0 : 1;
 }
@@ -343,12 +405,14 @@ int main(int argc, char **argv) {
   const short port = (short)atoi(argv[3]);
   if (strcmp(scenario, "session") == 0) return session(port);
   if (strcmp(scenario, "sle4442") == 0) return sle4442(port);
+  if (strcmp(scenario, "whole-request") == 0) return whole_request(port);
   if (strcmp(scenario, "at88sc102") == 0) return at88sc102(port);
   if (strcmp(scenario, "cpu") == 0) return cpu(port);
   if (strcmp(scenario, "at45d041") == 0) return at45d041(port);
   if (strcmp(scenario, "ssf1101") == 0) return ssf1101(port);
   if (strcmp(scenario, "speed") == 0) return speed(port);
   if (strcmp(scenario, "script") == 0) return script(port);
+  if (strcmp(scenario, "script-dump") == 0) return script_dump(port);
   if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), status_code(argv[5]));
   if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, status_code(argv[4]));
   if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);
