@@ -2868,8 +2868,11 @@ YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
  * the block buffer may be the output buffer, and outputs are written only
  * on success. The library passes T=1 blocks through: the caller builds
  * them (NAD, PCB, LEN, INF, EDC) and keeps the send-sequence numbers; the
- * only status word the library acts on is 6C xx. The block calls copy as
- * many bytes as the reply's count gives (at most 255).
+ * only status word the library acts on is 6C xx. The block calls copy the
+ * reply's data, at most 255 bytes (their count is the low byte of the
+ * reply's length field): a longer response returns YURN_BAD_LENGTH with
+ * nothing copied. A len of 0 or less returns YURN_BAD_LENGTH whatever the
+ * buffers are (they are used only for a len above 0).
  * @{
  */
 /* ---- CPU card and SAM slots ---- */
@@ -2882,8 +2885,11 @@ YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
  * @param answer receives the answer; no count is returned, so the buffer
  *        must hold YURN_MAX_ANSWER_TO_RESET bytes
  * @retval 0 the card answered
- * @retval YURN_BAD_LENGTH (-143) an answer longer than YURN_MAX_ANSWER_TO_RESET
- *         (nothing copied)
+ * @retval YURN_BAD_LENGTH (-143) an answer of 301 to 1024 bytes, longer than
+ *         YURN_MAX_ANSWER_TO_RESET (nothing copied)
+ * @retval YURN_BAD_CHECK_BYTE (-138) a reply announcing more than 1024 bytes:
+ *         the link refuses it as a corrupt frame, and the reset is sent
+ *         again, four times in all (nothing copied)
  * @retval YURN_NULL_BUFFER (-150) answer is NULL
  * @retval -s the fourth attempt's reader status s or link failure
  */
@@ -2899,8 +2905,9 @@ YURN_EXPORT int16_t YURN_API cpu_reset(int32_t icdev, uint8_t *answer);
  *        keeps the send-sequence numbers)
  * @param out receives the card's response block; may be block
  * @retval 0 the card answered (whatever its status word, which ends the response's INF)
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) block or out is NULL while len is above 0
  * @retval -s the third failure's reader status s or link failure
  */
 YURN_EXPORT int16_t YURN_API cpu_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
@@ -2912,8 +2919,9 @@ YURN_EXPORT int16_t YURN_API cpu_protocol(int32_t icdev, int16_t len, const uint
  * @param data the bytes
  * @param out receives the reply's data (as many bytes as the reply's count)
  * @retval 0 the reader answered
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) data or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) data or out is NULL while len is above 0
  * @retval -s the third failure's reader status s or link failure
  */
 YURN_EXPORT int16_t YURN_API cpu_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
@@ -2988,8 +2996,9 @@ YURN_EXPORT int16_t YURN_API sam_select(int32_t icdev, uint8_t selection);
  *        keeps the send-sequence numbers)
  * @param out receives the card's response block; may be block
  * @retval 0 the card answered (whatever its status word, which ends the response's INF)
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) block or out is NULL while len is above 0
  * @retval -s the third failure's reader status s or link failure
  */
 YURN_EXPORT int16_t YURN_API sam_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
@@ -3004,8 +3013,9 @@ YURN_EXPORT int16_t YURN_API sam_protocol(int32_t icdev, int16_t len, const uint
  * @param inf_len receives the response block's LEN byte (the INF bytes,
  *        status word included; 0 if the reply held none)
  * @retval 0 the card answered (whatever its status word, which ends the response's INF)
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) inf_len is NULL, or block or out while len is above 0
  * @retval -s the third failure's reader status s or link failure
  * @retval YURN_BAD_SLOT (-201) slot above 5; nothing is sent, inf_len untouched
  */
@@ -3019,8 +3029,9 @@ YURN_EXPORT int16_t YURN_API sam_slt_protocol(int32_t icdev, uint8_t slot, int16
  * @param data the bytes
  * @param out receives the reply's data
  * @retval 0 the reader answered
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) data or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) data or out is NULL while len is above 0
  * @retval -s the third failure's reader status s or link failure
  */
 YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
