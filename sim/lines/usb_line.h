@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A USB-to-serial bridge on full-speed USB under the usb-serial core's
 // generic driver. A write waits in the driver's fifo until a bulk-out
-// transfer takes it in the next 1 ms frame; the bridge's own UART then sends
+// transfer takes it a 1 ms frame later; the bridge's own UART then sends
 // it at the line's rate from its buffer. TIOCOUTQ is the generic
 // chars_in_buffer: bytes the bridge has not taken. There is no
 // TIOCSERGETLSR. tcdrain waits for the fifo to empty, then
@@ -37,11 +37,11 @@ class UsbLine : public LineModel {
       ask = next_tick(answered + 1);
     }
   }
-  // The bridge takes a request in the frame after its write.
+  // The bridge takes a request a frame after its write.
   uint64_t request_overhead_ns() const override { return kUsbFrameNs; }
 
  protected:
-  uint64_t take_at(uint64_t ready) const override { return (ready / kUsbFrameNs + 1) * kUsbFrameNs; }
+  uint64_t take_at(uint64_t ready) const override { return ready + kUsbFrameNs; }
   size_t capacity() const override { return kBridgeBufferBytes; }
 };
 

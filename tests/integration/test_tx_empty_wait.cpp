@@ -176,6 +176,20 @@ TEST(TxEmptyWait, AWholeRequestWaitsForItsWholeLineTime) {
   }
 }
 
+// At 1200 bit/s a 155-byte write is 1.3 s on the wire, far beyond the
+// write time-out: the time-out counts from when the line is due to be empty.
+TEST(TxEmptyWait, ALongRequestOnASlowLineIsNotCutShortByTheWriteTimeout) {
+  const std::vector<uint8_t> request(155, 0x3C);
+  for (const char* model : {"pty", "uart", "usb"}) {
+    SCOPED_TRACE(model);
+    ModelledPort line(model, 1200);
+    ASSERT_TRUE(line.open());
+    ASSERT_EQ(line.platform().serial_write(line.port(), request.data(), request.size()).count, request.size());
+    EXPECT_TRUE(line.platform().serial_wait_tx_empty(line.port()));
+    EXPECT_GE(line.clock().now_ns(), line.bytes().back().written_ns + request.size() * line.byte_ns());
+  }
+}
+
 TEST(TxEmptyWait, AHeldLineFailsTheSendWithinTheWriteTimeout) {
   for (const uint32_t baud : {115200u, 9600u}) {
     for (const bool whole : {false, true}) {
