@@ -67,8 +67,9 @@ struct LineLedger {
 // bit, stop bits (1041 us at 9600 in 8N1). 0 when the speed is 0.
 uint64_t byte_time_ns(const SerialLineState& line);
 
-// Books `count` bytes that the port took just now, and tells the view.
-void note_written(LineView& view, int fd, LineLedger& ledger, uint32_t count);
+// Books `count` bytes that the port took in a write begun at began_ns
+// (none of them can have started to leave before), and tells the view.
+void note_written(LineView& view, int fd, LineLedger& ledger, uint32_t count, uint64_t began_ns);
 
 enum class WaitOutcome { kSent, kTimedOut, kFailed };
 
