@@ -20,6 +20,9 @@ int32_t YURN_API ic_init_dev(const char* device, int32_t baud) {
   if (missing(device)) return yurn::status::kNullBuffer;
   return session::ic_init_dev(device, baud);
 }
+int16_t YURN_API ic_send_mode(int32_t icdev, int16_t mode) {
+  return session::ic_send_mode(icdev, mode);
+}
 int16_t YURN_API ic_exit(int32_t icdev) {
   return session::ic_exit(icdev);
 }

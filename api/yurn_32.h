@@ -97,6 +97,25 @@ extern "C" {
 YURN_EXPORT int32_t YURN_API ic_init(int16_t port, int32_t baud);
 /* Opens a serial device by name ("/dev/ttyUSB0", "COM7") at a speed. */
 YURN_EXPORT int32_t YURN_API ic_init_dev(const char *device, int32_t baud);
+/* How an open serial port sends each request:
+ *   YURN_SEND_BYTEWISE  each byte written alone, waiting for the
+ *                       transmitter to empty before the next (the default:
+ *                       the reader never gets bytes faster than the line
+ *                       carries them);
+ *   YURN_SEND_WHOLE     the whole request in one write, then one wait for
+ *                       the transmitter to empty, for readers and adapters
+ *                       known to take back-to-back bytes. The write
+ *                       time-out then grows by 10 ms a byte, so that a
+ *                       request's line time fits at every speed.
+ * The bytes on the wire are the same. The mode belongs to the handle: a
+ * port opens byte by byte, another handle keeps its own mode, and ic_exit
+ * forgets it. Returns 0; YURN_BAD_LENGTH (-143) for any other mode;
+ * YURN_NO_LINK (-136) for a handle that is not an open serial port (never
+ * opened, closed, the USB HID or parallel-port reader's, whose links have
+ * one way of sending). On a failure the handle keeps its mode. */
+#define YURN_SEND_BYTEWISE 0
+#define YURN_SEND_WHOLE 1
+YURN_EXPORT int16_t YURN_API ic_send_mode(int32_t icdev, int16_t mode);
 YURN_EXPORT int16_t YURN_API ic_exit(int32_t icdev);
 YURN_EXPORT int16_t YURN_API srd_ver(int32_t icdev, int16_t len, uint8_t *data);
 /* Writes the 19-character version and a zero byte (20 bytes). */

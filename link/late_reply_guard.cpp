@@ -4,15 +4,14 @@
 #include <atomic>
 #include <map>
 
+#include "link/spin_lock.h"
 #include "platform/platform.h"
 
 namespace yurn::link {
 
 namespace {
 
-// Ports whose last receive failed. Threads driving their own readers share
-// the set, hence the lock: a spin lock, since the Windows build's runtime
-// has no std::mutex and the set is held only for an insert or an erase.
+// Ports whose last receive failed, shared by the threads.
 std::atomic_flag unsettled_lock = ATOMIC_FLAG_INIT;
 // Port -> fingerprint of the request whose reply failed.
 std::map<DeviceHandle, uint32_t> unsettled_ports;
@@ -34,21 +33,10 @@ uint32_t fingerprint_of(std::span<const uint8_t> frame) {
   return hash;
 }
 
-class SetLock {
- public:
-  SetLock() {
-    while (unsettled_lock.test_and_set(std::memory_order_acquire)) {
-    }
-  }
-  ~SetLock() { unsettled_lock.clear(std::memory_order_release); }
-  SetLock(const SetLock&) = delete;
-  SetLock& operator=(const SetLock&) = delete;
-};
-
 // Whether the port must settle before sending `fingerprint`; the mark goes
 // with a settling, and stays for a resend of the failed request.
 bool take_mark(DeviceHandle port, uint32_t fingerprint) {
-  const SetLock lock;
+  const SpinLock lock(unsettled_lock);
   const auto found = unsettled_ports.find(port);
   if (found == unsettled_ports.end() || (found->second != kNoResend && found->second == fingerprint)) return false;
   unsettled_ports.erase(found);
@@ -81,7 +69,7 @@ void mark_unsettled(DeviceHandle port, bool reply_began) {
   // A request that is not this thread's last on the port matches no
   // resend; nor does any request once part of a reply came.
   const uint32_t fingerprint = !reply_began && last_sent.port == port ? last_sent.fingerprint : kNoResend;
-  const SetLock lock;
+  const SpinLock lock(unsettled_lock);
   unsettled_ports[port] = fingerprint;
 }
 
@@ -97,7 +85,7 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
 }
 
 void forget_port(DeviceHandle port) {
-  const SetLock lock;
+  const SpinLock lock(unsettled_lock);
   unsettled_ports.erase(port);
 }
 

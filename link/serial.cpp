@@ -6,6 +6,7 @@
 
 #include "link/byte_reply.h"
 #include "link/late_reply_guard.h"
+#include "link/send_mode.h"
 #include "platform/platform.h"
 
 namespace yurn::link {
@@ -25,7 +26,7 @@ platform::SerialTimeouts profile_timeouts(SerialProfile profile, int32_t request
                               ? session_read_timeout_per_byte(requested_speed)
                               : kProbeReadPerByteMs;
   t.read_total_constant = 0;
-  t.write_total_per_byte = 0;
+  t.write_total_per_byte = write_per_byte_ms(SendMode::kBytewise);
   t.write_total_constant = kWriteConstantMs;
   return t;
 }
@@ -42,6 +43,14 @@ StatusCode receive_blocks(DeviceHandle port, ReplyFrame& reply) {
   if (result == status::kOk) result = serial_read_block(port, b + kReplyHeaderSize, reply.length() + 1u);
   if (result == status::kOk) result = reply.check_sum();
   return result;
+}
+
+// One write, then one wait for the transmitter to empty. A write that
+// moved fewer bytes, or a transmitter that does not empty within the write
+// time-out: flow control is holding the line.
+bool write_and_drain(platform::Platform& os, DeviceHandle port, const uint8_t* bytes, int count) {
+  const platform::Transfer written = os.serial_write(port, bytes, static_cast<uint32_t>(count));
+  return written.ok && written.count == static_cast<uint32_t>(count) && os.serial_wait_tx_empty(port);
 }
 
 }  // namespace
@@ -104,6 +113,7 @@ int32_t serial_open_name(const std::string& name, int32_t speed, SerialProfile p
   }
   os.serial_purge(port);
   forget_port(port);
+  forget_send_mode(port);
   return port;
 }
 
@@ -123,12 +133,10 @@ StatusCode serial_send(DeviceHandle port, int16_t count, const uint8_t* bytes) {
   }
   auto& os = platform::current();
   os.serial_purge(port);
-  for (int i = 0; i < count; ++i) {
-    const platform::Transfer written = os.serial_write(port, bytes + i, 1);
-    // A write that moved nothing, or a transmitter that does not empty
-    // within the write time-out: flow control is holding the line.
-    if (!written.ok || written.count != 1) return status::kWriteFailed;
-    if (!os.serial_wait_tx_empty(port)) return status::kWriteFailed;
+  // Whole-request mode: one piece of every byte; else one piece per byte.
+  const int piece = send_mode(port) == SendMode::kWholeRequest ? count : 1;
+  for (int i = 0; i < count; i += piece) {
+    if (!write_and_drain(os, port, bytes + i, piece)) return status::kWriteFailed;
   }
   return status::kOk;
 }
@@ -177,6 +185,7 @@ StatusCode serial_receive(DeviceHandle port, ReplyFrame& reply, ReplyWait wait) 
 
 StatusCode serial_close(DeviceHandle port) {
   forget_port(port);
+  forget_send_mode(port);
   return platform::current().close_handle(port) ? status::kOk : status::kNoLink;
 }
 

@@ -4,6 +4,10 @@
 #include <array>
 #include <charconv>
 
+#include "link/send_mode.h"
+#include "session/session.h"
+#include "util/status.h"
+
 namespace yurn::pcsc {
 namespace {
 
@@ -13,8 +17,10 @@ constexpr std::array<uint32_t, 4> kSerialChannels{0x0103F8, 0x0102F8, 0x0103E8, 
 }  // namespace
 
 std::optional<DeviceName> parse_device_name(std::string_view name) {
+  const bool burst = name.ends_with(kBurstSuffix);
+  if (burst) name.remove_suffix(kBurstSuffix.size());
   const size_t colon = name.rfind(':');
-  DeviceName device{std::string(name.substr(0, colon)), kDefaultSpeed};
+  DeviceName device{std::string(name.substr(0, colon)), kDefaultSpeed, burst};
   if (colon != std::string_view::npos) {
     const std::string_view speed = name.substr(colon + 1);
     const char* end = speed.data() + speed.size();
@@ -23,6 +29,15 @@ std::optional<DeviceName> parse_device_name(std::string_view name) {
   }
   if (device.path.empty()) return std::nullopt;
   return device;
+}
+
+int32_t open_device_name(const DeviceName& device) {
+  const int32_t handle = session::ic_init_dev(device.path.c_str(), device.speed);
+  if (handle <= 0 || !device.burst) return handle;
+  const StatusCode switched = session::ic_send_mode(handle, static_cast<int16_t>(link::SendMode::kWholeRequest));
+  if (switched == status::kOk) return handle;
+  (void)session::ic_exit(handle);
+  return switched;
 }
 
 std::optional<int16_t> port_of_channel(uint32_t channel) {

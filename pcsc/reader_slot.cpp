@@ -39,7 +39,7 @@ bool ReaderSlot::open_device(std::string_view name) {
   const std::optional<DeviceName> device = parse_device_name(name);
   if (!device) return false;
   std::lock_guard guard(lock_);
-  const int32_t handle = session::ic_init_dev(device->path.c_str(), device->speed);
+  const int32_t handle = open_device_name(*device);
   if (handle <= 0) return false;
   handle_ = handle;
   return true;

@@ -8,6 +8,7 @@
 #include "link/exchange.h"
 #include "link/hid.h"
 #include "link/parallel.h"
+#include "link/send_mode.h"
 #include "link/serial.h"
 #include "link/transport.h"
 #include "session/card_state.h"
@@ -86,6 +87,8 @@ int32_t ic_init_dev(const char* device, int32_t speed) {
   set_link_kind(LinkKind::kByte);
   return opened;
 }
+
+StatusCode ic_send_mode(DeviceHandle handle, int16_t mode) { return link::set_send_mode(handle, mode); }
 
 StatusCode ic_exit(DeviceHandle handle) { return link::transport_for(handle).close(handle); }
 

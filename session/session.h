@@ -17,6 +17,9 @@ inline constexpr uint32_t kBridgeSpeed = 115200;
 int32_t ic_init(int16_t port, int32_t speed);
 // Opens a serial device by name with the session profile.
 int32_t ic_init_dev(const char* device, int32_t speed);
+// Switches an open serial port between byte-by-byte and whole-request
+// sends (link/send_mode.h).
+StatusCode ic_send_mode(DeviceHandle handle, int16_t mode);
 int32_t open_port_checked(int16_t port, int32_t speed);
 StatusCode ic_exit(DeviceHandle handle);
 

@@ -34,6 +34,11 @@ SimPlatform::OpenPort* SimPlatform::find(platform::OsHandle handle) {
 }
 
 platform::OsHandle SimPlatform::take_handle() {
+  if (reuse_handles_) {
+    platform::OsHandle lowest = kFirstHandle;
+    while (platform::is_reserved_handle(lowest) || ports_.count(lowest) != 0 || hids_.count(lowest) != 0) ++lowest;
+    if (lowest < next_handle_) return lowest;
+  }
   while (platform::is_reserved_handle(next_handle_)) ++next_handle_;
   return next_handle_++;
 }
@@ -109,6 +114,7 @@ void SimPlatform::serial_purge(platform::OsHandle port) {
 platform::Transfer SimPlatform::serial_write(platform::OsHandle port, const uint8_t* bytes, uint32_t count) {
   OpenPort* p = find(port);
   if (p == nullptr) return {false, 0};
+  write_sizes_.push_back(count);
   if (fail_writes_) {
     now_ += p->record.timeouts.write_total_constant + p->record.timeouts.write_total_per_byte * count;
     return {true, 0};

@@ -56,6 +56,10 @@ class SimPlatform : public platform::Platform {
   const std::vector<std::string>& opened_names() const { return opened_names_; }
   int open_port_count() const;
   int wait_tx_empty_calls() const { return wait_tx_empty_calls_; }
+  // The byte count of every serial write, in order.
+  const std::vector<uint32_t>& write_sizes() const { return write_sizes_; }
+  // Closed handles are given out again, lowest first, as POSIX descriptors are.
+  void reuse_handles(bool on) { reuse_handles_ = on; }
   // The line speed of every serial state set, in order.
   const std::vector<uint32_t>& speeds_set() const { return speeds_set_; }
   // Every handle close_handle was called with, in order.
@@ -161,10 +165,13 @@ class SimPlatform : public platform::Platform {
   std::set<std::string> empty_ports_;
   std::map<platform::OsHandle, OpenPort> ports_;
   std::vector<std::string> opened_names_;
-  platform::OsHandle next_handle_ = 100;
+  static constexpr platform::OsHandle kFirstHandle = 100;
+  platform::OsHandle next_handle_ = kFirstHandle;
   bool fail_writes_ = false;
   bool fail_get_state_ = false;
   int wait_tx_empty_calls_ = 0;
+  std::vector<uint32_t> write_sizes_;
+  bool reuse_handles_ = false;
   std::vector<uint32_t> speeds_set_;
   std::vector<platform::OsHandle> closes_;
   // Registry handles: key path for each open key.

@@ -35,6 +35,16 @@ constexpr int32_t kByteVariant = 1;
 
 bool is_parallel(LinkChoice link) { return link == LinkChoice::kParallelNibble || link == LinkChoice::kParallelByte; }
 
+// Asked of the library's one choice of transport, so that the name says
+// what ic_init actually opened (a HID reader wins over any port asked for).
+LinkChoice link_of(int32_t handle) {
+  const link::Transport& used = link::transport_for(handle);
+  if (&used == &link::kHidTransport) return LinkChoice::kHid;
+  if (&used == &link::kParallelNibbleTransport) return LinkChoice::kParallelNibble;
+  if (&used == &link::kParallelByteTransport) return LinkChoice::kParallelByte;
+  return LinkChoice::kSerial;
+}
+
 // Why the system would not open the device, or empty when it would.
 std::string system_reason(const std::string& device) {
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -120,6 +130,15 @@ int32_t ReaderConnection::open() {
     explain_open_failure(opened);
     return 0;
   }
+  if (choice_.burst) {
+    const int16_t switched = ic_send_mode(opened, YURN_SEND_WHOLE);
+    if (switched != YURN_OK) {
+      report_failure(std::string("--burst: cannot send whole requests over the ") + name_of(link_of(opened)) + " link",
+                     switched);
+      ic_exit(opened);
+      return 0;
+    }
+  }
   handle_ = opened;
   return handle_;
 }
@@ -136,15 +155,7 @@ void ReaderConnection::explain_open_failure(int32_t code) const {
 
 int16_t ReaderConnection::port_number() const { return parallel_base().value_or(choice_.port.value_or(0)); }
 
-// Asked of the library's one choice of transport, so that the name says
-// what ic_init actually opened (a HID reader wins over any port asked for).
-LinkChoice ReaderConnection::link_used() const {
-  const link::Transport& used = link::transport_for(handle_);
-  if (&used == &link::kHidTransport) return LinkChoice::kHid;
-  if (&used == &link::kParallelNibbleTransport) return LinkChoice::kParallelNibble;
-  if (&used == &link::kParallelByteTransport) return LinkChoice::kParallelByte;
-  return LinkChoice::kSerial;
-}
+LinkChoice ReaderConnection::link_used() const { return link_of(handle_); }
 
 bool ReaderConnection::close() {
   if (closed_) return true;

@@ -2,7 +2,8 @@
 // Where the commands find the reader: the virtual one inside the process
 // (the default, or --sim [CARD] with --image FILE, over the link --link
 // names), a port by the library's number (--port N), a serial device
-// (--device PATH) or a parallel port by its base address (--lpt BASE).
+// (--device PATH) or a parallel port by its base address (--lpt BASE);
+// --burst switches a serial port to whole-request sends.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,7 @@ struct ReaderChoice {
   LinkChoice sim_link = LinkChoice::kSerial;  // --link, for the virtual reader
   std::optional<int16_t> lpt_base;            // --lpt
   bool lpt_byte = false;                      // --byte: the byte-wide variant
+  bool burst = false;                         // --burst: whole-request sends
   int32_t baud = 115200;
   std::string image;               // --image (with --sim CARD)
   bool quiet = false;

@@ -39,6 +39,7 @@ struct GlobalArguments {
   std::string link = yurn::cli::name_of(yurn::cli::LinkChoice::kSerial);
   std::string lpt;
   bool lpt_byte = false;
+  bool burst = false;
   bool verbose = false;
   bool quiet = false;
 };
@@ -96,6 +97,9 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
                           ->type_name("N")
                           ->check(port_check());
   CLI::Option* device = app.add_option("--device", g.device, "A serial device by path (/dev/ttyUSB0)")->type_name("PATH");
+  CLI::Option* burst = app.add_flag("--burst", g.burst,
+                                    "Send each request in one write, not byte by byte (serial ports, for readers and "
+                                    "adapters that take back-to-back bytes)");
   CLI::Option* link = app.add_option("--link", g.link, "With --sim: the link the virtual reader is reached over (" + comma_list(link_choices()) + ")")
                           ->type_name("LINK")
                           ->check(CLI::IsMember(link_choices()))
@@ -108,6 +112,7 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
   port->excludes(device)->excludes(lpt);
   device->excludes(lpt);
   link->excludes(lpt);
+  burst->excludes(lpt);
   app.add_option("--baud", g.baud, "Serial speed (" + speeds_list() + ")")->type_name("BAUD")->check(speed_check());
   app.add_option("--image", g.image, "With --sim CARD: the card's contents, loaded if the file exists and saved back")
       ->type_name("FILE")
@@ -155,6 +160,7 @@ ReaderChoice choice_of(const CLI::App& app, const GlobalArguments& g) {
   choice.sim_link = link_named(g.link);
   if (!g.lpt.empty()) choice.lpt_base = static_cast<int16_t>(number_of(g.lpt));
   choice.lpt_byte = g.lpt_byte;
+  choice.burst = g.burst;
   choice.baud = static_cast<int32_t>(number_of(g.baud));
   choice.image = g.image;
   choice.quiet = g.quiet;

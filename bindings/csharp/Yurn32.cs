@@ -32,6 +32,8 @@ public static class Yurn32
     public const short YURN_NULL_BUFFER = -150;
     public const short YURN_BAD_SLOT = -201;
     public const short YURN_SCRIPT_FAILED = 254;
+    public const short YURN_SEND_BYTEWISE = 0;
+    public const short YURN_SEND_WHOLE = 1;
     public const short YURN_MAX_ANSWER_TO_RESET = 300;
 
     // int32_t ic_init(int16_t port, int32_t baud)
@@ -41,6 +43,10 @@ public static class Yurn32
     // int32_t ic_init_dev(const char *device, int32_t baud)
     [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
     public static extern int ic_init_dev([MarshalAs(UnmanagedType.LPStr)] string device, int baud);
+
+    // int16_t ic_send_mode(int32_t icdev, int16_t mode)
+    [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
+    public static extern short ic_send_mode(int icdev, short mode);
 
     // int16_t ic_exit(int32_t icdev)
     [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]

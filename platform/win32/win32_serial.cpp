@@ -77,8 +77,9 @@ Transfer Win32Platform::serial_write(OsHandle port, const uint8_t* bytes, uint32
 
 bool Win32Platform::serial_wait_tx_empty(OsHandle port) {
   DWORD events = 0;
-  // The byte left WriteFile under the write time-out already, so the wait
-  // is short; its result tells nothing more.
+  // What was written (a byte, or a whole request) left WriteFile under the
+  // write time-out already, so the wait is short; its result tells
+  // nothing more.
   WaitCommEvent(to_handle(port), &events, nullptr);
   return true;
 }

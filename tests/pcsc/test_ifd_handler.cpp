@@ -171,6 +171,34 @@ TEST_F(IfdHandlerTest, CapabilitiesPowerAndControlOnAMemoryCard) {
   EXPECT_EQ(driver().presence(kLun), IFD_COMMUNICATION_ERROR);
 }
 
+// ":burst" after the speed: whole-request sends, the same frames and
+// answers as byte by byte, to a reader that takes the bytes at the line's
+// pace (a pty: the protocol, not a real line's timing).
+TEST_F(IfdHandlerTest, ABurstDeviceNameSendsTheSameFrames) {
+  std::vector<std::string> frames[2];
+  Bytes answers[2];
+  for (const bool burst : {false, true}) {
+    SCOPED_TRACE(burst);
+    SimProcess sim({"--card", "sle4442", "--pace"});
+    ASSERT_FALSE(sim.device().empty());
+    std::string name = sim.device() + (burst ? ":115200:burst" : ":115200");
+    ASSERT_EQ(driver().by_name(kLun, name.data()), IFD_SUCCESS);
+    answers[burst] = power_up();
+    const Bytes read = send({0xFF, 0xB0, 0x00, 0x00, 0x20});
+    answers[burst].insert(answers[burst].end(), read.begin(), read.end());
+    EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
+    frames[burst] = sim.logged_frames();
+  }
+  EXPECT_EQ(answers[true], answers[false]);
+  EXPECT_GE(answers[false].size(), 20u + 32u + 2u);
+  EXPECT_FALSE(frames[false].empty());
+  EXPECT_EQ(frames[true], frames[false]);
+  char bad_speed[] = "/dev/null:fast:burst";
+  char no_path[] = ":burst";
+  EXPECT_EQ(driver().by_name(kLun, bad_speed), IFD_COMMUNICATION_ERROR);
+  EXPECT_EQ(driver().by_name(kLun, no_path), IFD_COMMUNICATION_ERROR);
+}
+
 // A reader that stopped answering knows nothing of its card: the presence
 // attribute fails as the presence call does, instead of saying "absent".
 TEST_F(IfdHandlerTest, PresenceOfASilentReaderIsACommunicationError) {

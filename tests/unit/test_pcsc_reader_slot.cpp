@@ -200,24 +200,34 @@ TEST_F(PcscReaderSlotTest, CloseMeetingTransfersWaitsForThem) {
   EXPECT_TRUE(only_whole_answers);
 }
 
-TEST(PcscDeviceName, PathAndOptionalSpeed) {
+TEST(PcscDeviceName, PathOptionalSpeedAndBurst) {
   struct Case {
     const char* name;
     bool valid;
     const char* path;
     int32_t speed;
+    bool burst;
   };
   const Case cases[] = {
-      {"/dev/ttyUSB0", true, "/dev/ttyUSB0", 115200},
-      {"/dev/ttyUSB0:9600", true, "/dev/ttyUSB0", 9600},
-      {"/dev/serial/by-id/x:y:57600", true, "/dev/serial/by-id/x:y", 57600},
-      {"/dev/ttyS0:", false, "", 0},
-      {"/dev/ttyS0:fast", false, "", 0},
-      {"/dev/ttyS0:96x", false, "", 0},
-      {"/dev/ttyS0:-9600", false, "", 0},
-      {"/dev/ttyS0:0", false, "", 0},
-      {":9600", false, "", 0},
-      {"", false, "", 0},
+      {"/dev/ttyUSB0", true, "/dev/ttyUSB0", 115200, false},
+      {"/dev/ttyUSB0:9600", true, "/dev/ttyUSB0", 9600, false},
+      {"/dev/serial/by-id/x:y:57600", true, "/dev/serial/by-id/x:y", 57600, false},
+      {"/dev/ttyUSB0:115200:burst", true, "/dev/ttyUSB0", 115200, true},
+      {"/dev/ttyUSB0:9600:burst", true, "/dev/ttyUSB0", 9600, true},
+      {"/dev/ttyUSB0:burst", true, "/dev/ttyUSB0", 115200, true},
+      {"/dev/serial/by-id/x:y:57600:burst", true, "/dev/serial/by-id/x:y", 57600, true},
+      {"/dev/ttyS0:", false, "", 0, false},
+      {"/dev/ttyS0:fast", false, "", 0, false},
+      {"/dev/ttyS0:96x", false, "", 0, false},
+      {"/dev/ttyS0:-9600", false, "", 0, false},
+      {"/dev/ttyS0:0", false, "", 0, false},
+      {":9600", false, "", 0, false},
+      {"", false, "", 0, false},
+      // The suffix once, last, and in its own spelling.
+      {":burst", false, "", 0, false},
+      {"/dev/ttyUSB0:9600:burst:burst", false, "", 0, false},
+      {"/dev/ttyUSB0:9600:BURST", false, "", 0, false},
+      {"/dev/ttyUSB0:9600burst", false, "", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +236,7 @@ TEST(PcscDeviceName, PathAndOptionalSpeed) {
     if (!c.valid) continue;
     EXPECT_EQ(device->path, c.path);
     EXPECT_EQ(device->speed, c.speed);
+    EXPECT_EQ(device->burst, c.burst);
   }
 }
 

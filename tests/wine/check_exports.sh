@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The DLL's export and import tables, read with objdump:
 # - it exports exactly the functions api/yurn_32.h declares (ic_init_dev,
-#   yurn_status_text and yurn_xor, the C++ name of xor, among them),
-#   undecorated;
+#   ic_send_mode, yurn_status_text and yurn_xor, the C++ name of xor, among
+#   them), undecorated;
 # - every export is a name of the reference list, when one is given
 #   (names of that list not exported yet are only reported);
 # - it imports from system DLLs only.
@@ -26,12 +26,12 @@ missing=$(comm -13 "$work/exported" "$work/declared")
 extra=$(comm -23 "$work/exported" "$work/declared")
 [ -z "$missing" ] || problem "declared but not exported: $(echo $missing)"
 [ -z "$extra" ] || problem "exported but not declared: $(echo $extra)"
-for name in ic_init ic_init_dev xor yurn_xor yurn_status_text; do
+for name in ic_init ic_init_dev ic_send_mode xor yurn_xor yurn_status_text; do
   grep -qx "$name" "$work/exported" || problem "$name is not exported"
 done
 
 if [ -n "$reference" ] && [ -f "$reference" ]; then
-  { tr -d '\r' <"$reference" | grep -vE '^\s*(#|$)' | awk '{print $1}'; printf '%s\n' ic_init_dev yurn_xor yurn_status_text; } | sort -u >"$work/reference"
+  { tr -d '\r' <"$reference" | grep -vE '^\s*(#|$)' | awk '{print $1}'; printf '%s\n' ic_init_dev ic_send_mode yurn_xor yurn_status_text; } | sort -u >"$work/reference"
   unknown=$(comm -23 "$work/exported" "$work/reference")
   [ -z "$unknown" ] || problem "exports that the reference list does not name: $(echo $unknown)"
   echo "reference list: $(comm -12 "$work/exported" "$work/reference" | wc -l) of $(wc -l <"$work/reference") names exported"

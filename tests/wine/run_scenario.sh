@@ -85,6 +85,25 @@ case "$scenario" in
     reads=$(requests_of "$log" | grep -c '^AA 61 ')
     [ "$reads" -eq 2 ] || die "srd_4442 sent $reads read frames, wanted 2"
     ;;
+  whole-request)
+    # The same frames as byte by byte, each request in one write, to a
+    # reader that takes request bytes at the line's pace.
+    log="$YURN_WINE_WORK/whole-request-frames.log"
+    rm -f "$log"
+    start_sim --card sle4442 --pace --log "$log"
+    link_com 5 "$SIM_PTY"
+    client whole-request 4
+    expect_frames_in_order "$log" \
+      "AA 61 00 07 79 00 00 00 00 00 90 25" \
+      "AA 61 00 07 79 00 00 00 90 00 38 1D"
+    expect_frame_prefixes_in_order "$log" "AA B6 00 95 80 00 00 00 00 " "AA B6 00 95 80 00 00 00 90 " \
+      "AA B6 00 65 80 00 00 01 20 "
+    expect_frames_in_order "$log" \
+      "AA B7 00 07 80 00 00 00 00 00 90 0A" \
+      "AA B7 00 07 80 00 00 00 90 00 90 9A" \
+      "AA B7 00 07 80 00 00 01 20 00 60 DB" \
+      "AA B0 00 07 80 00 00 00 00 00 12 8F"
+    ;;
   script)
     # The script's write and its two reads of the same four bytes.
     log="$YURN_WINE_WORK/script-frames.log"

@@ -41,6 +41,14 @@ def test_an_at24c64_is_written_and_read_whole(library, start_sim):
         assert reader.read("at24c64", 0, AT24C64_SIZE) == data
 
 
+def test_burst_sends_whole_requests_with_the_same_results(library, start_sim):
+    data = bytes((i * 11 + 5) & 0xFF for i in range(600))
+    with yurn.Reader(device=start_sim("--card", "at24c64", "--pace"), library=library, burst=True) as reader:
+        reader.write("at24c64", 100, data)
+        assert reader.read("at24c64", 100, len(data)) == data
+        assert library.ic_send_mode(reader.handle, 2) == yurn.YURN_BAD_LENGTH
+
+
 def test_a_93c46a_is_addressed_and_counted_in_words_of_two_bytes(library, start_sim):
     data = bytes((i * 5 + 1) & 0xFF for i in range(2 * WORDS_OF_93C46A))
     with yurn.Reader(device=start_sim("--card", "93c46a"), library=library) as reader:

@@ -27,6 +27,8 @@ YURN_PORT_BUSY = -149
 YURN_NULL_BUFFER = -150
 YURN_BAD_SLOT = -201
 YURN_SCRIPT_FAILED = 254
+YURN_SEND_BYTEWISE = 0
+YURN_SEND_WHOLE = 1
 YURN_MAX_ANSWER_TO_RESET = 300
 
 
@@ -46,6 +48,8 @@ SIGNATURES = {
     "ic_init": (ctypes.c_int32, (ctypes.c_int16, ctypes.c_int32)),
     # int32_t ic_init_dev(const char *device, int32_t baud)
     "ic_init_dev": (ctypes.c_int32, (ctypes.c_char_p, ctypes.c_int32)),
+    # int16_t ic_send_mode(int32_t icdev, int16_t mode)
+    "ic_send_mode": (ctypes.c_int16, (ctypes.c_int32, ctypes.c_int16)),
     # int16_t ic_exit(int32_t icdev)
     "ic_exit": (ctypes.c_int16, (ctypes.c_int32,)),
     # int16_t srd_ver(int32_t icdev, int16_t len, uint8_t *data)

@@ -42,9 +42,10 @@ def unit_bytes(card):
 
 class Reader:
     """A session with the reader on `device` (a path: ic_init_dev) or `port`
-    (a number: ic_init), closed by close() or on leaving a with block."""
+    (a number: ic_init), closed by close() or on leaving a with block.
+    `burst` sends each request in one write (ic_send_mode) on a serial port."""
 
-    def __init__(self, device=None, port=None, speed=DEFAULT_SPEED, library=None):
+    def __init__(self, device=None, port=None, speed=DEFAULT_SPEED, library=None, burst=False):
         if (device is None) == (port is None):
             raise ValueError("give a device or a port")
         self._library = chosen(library)
@@ -53,6 +54,16 @@ class Reader:
         else:
             opened = self._library.ic_init(int16(port, "port"), speed)
         self.handle = check(opened, self._library)
+        if burst:
+            self._switch_to_whole_requests()
+
+    def _switch_to_whole_requests(self):
+        try:
+            self._call("ic_send_mode", _api.YURN_SEND_WHOLE)
+        except BaseException:
+            self._library.ic_exit(self.handle)
+            self.handle = None
+            raise
 
     def close(self):
         """ic_exit, once; a failure to close raises YurnError."""

@@ -38,6 +38,7 @@ void load(const char *path) {
   }
   api.ic_init = (ic_init_fn)must_find(dll, "ic_init");
   api.ic_exit = (ic_exit_fn)must_find(dll, "ic_exit");
+  api.ic_send_mode = (ic_send_mode_fn)must_find(dll, "ic_send_mode");
   api.srd_ver = (srd_ver_fn)must_find(dll, "srd_ver");
   api.lib_ver = (lib_ver_fn)must_find(dll, "lib_ver");
   api.srd_eeprom = (srd_eeprom_fn)must_find(dll, "srd_eeprom");

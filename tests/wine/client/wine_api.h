@@ -11,6 +11,7 @@
 
 typedef int(WINAPI *ic_init_fn)(short port, int speed);
 typedef short(WINAPI *ic_exit_fn)(int icdev);
+typedef short(WINAPI *ic_send_mode_fn)(int icdev, short mode);
 typedef short(WINAPI *srd_ver_fn)(int icdev, short len, unsigned char *data);
 typedef short(WINAPI *lib_ver_fn)(char *data);
 typedef short(WINAPI *srd_eeprom_fn)(int icdev, short offset, short len, unsigned char *data);
@@ -35,6 +36,7 @@ typedef short(WINAPI *exp_dis_fn)(int icdev, const char *path, short *failing_st
 struct wine_api {
   ic_init_fn ic_init;
   ic_exit_fn ic_exit;
+  ic_send_mode_fn ic_send_mode;
   srd_ver_fn srd_ver;
   lib_ver_fn lib_ver;
   srd_eeprom_fn srd_eeprom;

@@ -13,6 +13,11 @@
  *       YURN_NO_LINK, or a number)
  *   yurn_wine_client DLL exchange-fails PORT CODE
  *       ic_init(PORT, 115200) opens; srd_ver returns CODE
+ *   yurn_wine_client DLL whole-request PORT
+ *       ic_init(PORT, 115200), ic_send_mode whole: srd_4442 of 200 bytes
+ *       and the reader memory written and read back whole (384 bytes);
+ *       byte by byte again for srd_ver; a bad mode and, after ic_exit, the
+ *       closed handle are refused
  *   yurn_wine_client DLL sle4442 PORT
  *       ic_init(PORT, 115200), srd_4442 of 200 bytes from 0 on the card
  *       in the reader, whose first bytes identify an SLE4442
@@ -104,6 +109,30 @@ static int sle4442(short port) {
   check_equal("erased bytes up to 200", i, SLE4442_READ);
   check_equal("byte after the buffer's 200", data[SLE4442_READ], 0xEE);
   close_session(handle);
+  return failure_count() == 0 ? 0 : 1;
+}
+
+static int whole_request(short port) {
+  unsigned char data[SLE4442_READ];
+  unsigned char written[READER_MEMORY], read[READER_MEMORY];
+  unsigned char version[LONG_VERSION + 1] = {0};
+  int handle, i;
+
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("ic_send_mode(whole)", api.ic_send_mode(handle, YURN_SEND_WHOLE), 0);
+  check_equal("srd_4442(0, 200)", api.srd_4442(handle, 0, SLE4442_READ, data), 0);
+  check_equal("byte 6", data[6], 0x81);
+  check_equal("byte 7", data[7], 0x15);
+  for (i = 0; i < READER_MEMORY; ++i) written[i] = (unsigned char)(i * 5 + 1);
+  memset(read, 0, sizeof read);
+  check_equal("swr_eeprom(0, 384)", api.swr_eeprom(handle, 0, READER_MEMORY, written), 0);
+  check_equal("srd_eeprom(0, 384)", api.srd_eeprom(handle, 0, READER_MEMORY, read), 0);
+  check(memcmp(read, written, sizeof read) == 0, "reader memory read back", 0, 0);
+  check_equal("ic_send_mode(2)", api.ic_send_mode(handle, 2), YURN_BAD_LENGTH);
+  check_equal("ic_send_mode(bytewise)", api.ic_send_mode(handle, YURN_SEND_BYTEWISE), 0);
+  check_equal("srd_ver", api.srd_ver(handle, LONG_VERSION, version), 0);
+  close_session(handle);
+  check_equal("ic_send_mode(closed handle)", api.ic_send_mode(handle, YURN_SEND_WHOLE), YURN_NO_LINK);
   return failure_count() == 0 ? 0 : 1;
 }
 
@@ -343,6 +372,7 @@ int main(int argc, char **argv) {
   const short port = (short)atoi(argv[3]);
   if (strcmp(scenario, "session") == 0) return session(port);
   if (strcmp(scenario, "sle4442") == 0) return sle4442(port);
+  if (strcmp(scenario, "whole-request") == 0) return whole_request(port);
   if (strcmp(scenario, "at88sc102") == 0) return at88sc102(port);
   if (strcmp(scenario, "cpu") == 0) return cpu(port);
   if (strcmp(scenario, "at45d041") == 0) return at45d041(port);
