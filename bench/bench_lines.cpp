@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Whole card transfers on each line model, as a ratio to that model's wire
 // floor: every request and reply byte at ten bit times, plus what the
-// model adds per request at the least (a USB frame). Each way of waiting
-// for the transmitter: the platform's line-time wait byte by byte, the
-// whole request in one write, and the drain of before.
+// model adds per request at the least (a USB frame). Each way of sending:
+// byte by byte with the platform's line-time wait, the whole request in one
+// write and one wait (ic_send_mode), and byte by byte with the drain of
+// before.
 //
 //   virtual clock: the in-process line platform and virtual reader; the
 //     model's rules alone decide the time (deterministic, fast).
@@ -93,16 +94,7 @@ struct Measure {
   double cpu_us_per_byte = -1;
 };
 
-// Switches a handle to whole-request writes; false where the library has
-// no such mode.
-bool send_whole_requests(int32_t handle) {
-#ifdef YURN_HAVE_SEND_MODE
-  return ic_send_mode(handle, kWholeRequest) == 0;
-#else
-  (void)handle;
-  return false;
-#endif
-}
+bool send_whole_requests(int32_t handle) { return ic_send_mode(handle, kWholeRequest) == 0; }
 
 double floor_ms(size_t bytes, size_t exchanges, uint32_t baud, uint64_t per_request_ns) {
   return (static_cast<double>(bytes) * static_cast<double>(yurn::sim::byte_time_ns(baud)) +
@@ -213,8 +205,7 @@ const char* verdict(const std::string& model, uint32_t baud, Way way, double rat
 
 void print(const char* clock, const std::string& model, uint32_t baud, const Call& call, Way way, const Measure& m) {
   if (!m.ok) {
-    std::printf("%-7s %-6s %6u %-19s %-5s  %s\n", clock, model.c_str(), baud, call.name, way_name(way),
-                way == Way::kWhole ? "n/a (no whole-request mode in this build)" : "FAILED");
+    std::printf("%-7s %-6s %6u %-19s %-5s  FAILED\n", clock, model.c_str(), baud, call.name, way_name(way));
     return;
   }
   const double ratio = m.spent_ms / m.floor_ms;
@@ -293,7 +284,7 @@ int main(int argc, char** argv) {
           for (const Way way : options.ways) {
             const Measure m = wall ? run_wall(options, model, baud, call, way) : run_virtual(model, baud, call, way);
             print(wall ? "wall" : "virtual", model, baud, call, way, m);
-            ok = ok && (m.ok || way == Way::kWhole);
+            ok = ok && m.ok;
           }
         }
       }
