@@ -102,13 +102,13 @@ uint64_t monotonic_ns() {
 
 // One request byte the way the platform sends it, with nothing around it.
 void write_and_wait(int fd, const uint8_t* byte) {
-  const uint64_t began = monotonic_ns();
   if (write(fd, byte, 1) != 1) std::abort();
+  const uint64_t written = monotonic_ns();
   const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
   prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0);
   int queued = 0;
   ioctl(fd, TIOCOUTQ, &queued);
-  const uint64_t free_at = began + kByteNs;
+  const uint64_t free_at = written + kByteNs;
   const timespec at{static_cast<time_t>(free_at / kNsPerSecond), static_cast<long>(free_at % kNsPerSecond)};
   clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
   ioctl(fd, TIOCOUTQ, &queued);

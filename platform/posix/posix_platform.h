@@ -109,7 +109,7 @@ class PosixPlatform : public Platform {
   bool is_open_hid(OsHandle device) const;
   // Keeps the port's byte time in step with its line settings.
   void note_line_speed(OsHandle port, const SerialLineState& state);
-  void note_written_bytes(OsHandle port, uint32_t count, uint64_t began_ns);
+  void note_written_bytes(OsHandle port, uint32_t count);
   LineView& line_view() { return line_view_ != nullptr ? *line_view_ : kernel_view_; }
   OpenDescriptors descriptors_;
   LineView* line_view_ = nullptr;

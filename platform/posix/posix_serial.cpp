@@ -146,9 +146,6 @@ Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32
   if (!open || open->gone) return {false, 0};
   const SerialTimeouts& t = open->timeouts;
   Transfer result{true, 0};
-  // The line time counts from the write's start, or from the last write
-  // call once the line held it up.
-  uint64_t began = line_view().now_ns();
   timespec start{};
   bool started = false;
   uint32_t limit = 0;
@@ -174,16 +171,15 @@ Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32
       descriptors_.mark_gone(port);
       return {false, result.count};
     }
-    began = line_view().now_ns();
   }
-  note_written_bytes(port, result.count, began);
+  note_written_bytes(port, result.count);
   return result;
 }
 
-void PosixPlatform::note_written_bytes(OsHandle port, uint32_t count, uint64_t began_ns) {
+void PosixPlatform::note_written_bytes(OsHandle port, uint32_t count) {
   if (count == 0) return;
   LineView& view = line_view();
-  descriptors_.change_line(port, [&](LineLedger& line) { note_written(view, port, line, count, began_ns); });
+  descriptors_.change_line(port, [&](LineLedger& line) { note_written(view, port, line, count); });
 }
 
 bool PosixPlatform::serial_wait_tx_empty(OsHandle port) {

@@ -79,11 +79,12 @@ uint64_t byte_time_ns(const SerialLineState& line) {
   return half_bits * kNsPerSecond / (2u * static_cast<uint64_t>(line.baud));
 }
 
-void note_written(LineView& view, int fd, LineLedger& ledger, uint32_t count, uint64_t began_ns) {
+void note_written(LineView& view, int fd, LineLedger& ledger, uint32_t count) {
   if (count == 0) return;
-  ledger.free_at_ns = std::max(began_ns, ledger.free_at_ns) + count * ledger.byte_ns;
+  const uint64_t now = view.now_ns();
+  ledger.free_at_ns = std::max(now, ledger.free_at_ns) + count * ledger.byte_ns;
   ledger.unwaited += count;
-  view.wrote(fd, count, view.now_ns(), ledger.byte_ns);
+  view.wrote(fd, count, now, ledger.byte_ns);
 }
 
 WaitOutcome wait_until_sent(LineView& view, int fd, LineLedger& ledger, const SerialTimeouts& timeouts) {

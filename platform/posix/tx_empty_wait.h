@@ -67,9 +67,12 @@ struct LineLedger {
 // bit, stop bits (1041 us at 9600 in 8N1). 0 when the speed is 0.
 uint64_t byte_time_ns(const SerialLineState& line);
 
-// Books `count` bytes that the port took in a write begun at began_ns
-// (none of them can have started to leave before), and tells the view.
-void note_written(LineView& view, int fd, LineLedger& ledger, uint32_t count, uint64_t began_ns);
+// Books `count` bytes that the port took just now, and tells the view. The
+// line time counts from the write's end: a UART may start the first byte
+// anywhere within the write call, and a look at its shift register one
+// byte time after the call's start would often come too early and cost a
+// whole byte time more.
+void note_written(LineView& view, int fd, LineLedger& ledger, uint32_t count);
 
 enum class WaitOutcome { kSent, kTimedOut, kFailed };
 

@@ -35,7 +35,7 @@ platform::Transfer LinePlatform::serial_write(platform::OsHandle port, const uin
   if (count == 0) return {true, 0};
   platform::posix::LineLedger& ledger = ledgers_[port];
   ledger.byte_ns = platform::posix::byte_time_ns(record->line);
-  platform::posix::note_written(view_, port, ledger, count, clock_.now_ns());
+  platform::posix::note_written(view_, port, ledger, count);
   const uint64_t heard = model_.line_empty_at();
   // A held line carries nothing; a reader at another speed hears nothing
   // it can use.
