@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "sim/sim_console.h"
 #include "sim/sim_platform.h"
@@ -46,6 +47,7 @@ struct ReaderChoice {
   bool lpt_byte = false;                      // --byte: the byte-wide variant
   int32_t baud = 115200;
   std::string image;               // --image (with --sim CARD)
+  std::vector<std::string> sams;   // --sam SLOT:CARD (with --sim)
   bool quiet = false;
   // Commands about the machine's own readers (list) want --sim said.
   bool virtual_by_default = true;

@@ -195,7 +195,7 @@ TEST_F(PcscReaderSlotTest, CloseMeetingTransfersWaitsForThem) {
     }
   });
   while (answered == 0) std::this_thread::yield();
-  slot.close();
+  pcsc_reader.close();
   transfers.join();
   EXPECT_TRUE(only_whole_answers);
 }

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The reader's main contact: a CPU card spoken to in T=1 blocks, or a
+// memory card of a detected family, remembered while the card stays.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "pcsc/card_slot.h"
+#include "pcsc/t1_protocol.h"
+
+namespace yurn::pcsc {
+
+class ContactSlot : public CardSlot {
+ public:
+  using CardSlot::CardSlot;
+
+  Outcome presence() override;
+  // pcscd powers the card down and up around every connection: a memory
+  // card still in the reader is the one detected before, and its probes
+  // need not run again.
+  Outcome power_up(std::vector<uint8_t>& atr) override;
+  // A memory card keeps a presented code while it stays powered.
+  bool power_cycle_on_reset() const override { return card_ == Card::kMemory; }
+  void forget() override;
+  Outcome set_protocol(const ProtocolRequest& request) override;
+  Outcome transmit(std::span<const uint8_t> command, size_t room, std::vector<uint8_t>& response) override;
+
+ private:
+  enum class Card { kUnknown, kCpu, kMemory };
+
+  // nullopt when the reader does not answer.
+  std::optional<bool> card_present();
+  Outcome reset_cpu_card(std::vector<uint8_t>& atr);
+  bool exchange_block(std::span<const uint8_t> block, std::vector<uint8_t>& answer);
+
+  Card card_ = Card::kUnknown;
+  int16_t family_ = 0;  // chk_card's number for a memory card
+  T1Protocol t1_{[this](std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
+    return exchange_block(block, answer);
+  }};
+};
+
+}  // namespace yurn::pcsc
