@@ -30,7 +30,8 @@ std::optional<bool> ContactSlot::card_present() {
 void ContactSlot::forget() {
   CardSlot::forget();
   card_ = Card::kUnknown;
-  family_ = detect::kNoCardRecognised;
+  detected_ = detect::kNoCardRecognised;
+  memory_ = {};
 }
 
 Outcome ContactSlot::presence() {
@@ -66,11 +67,10 @@ Outcome ContactSlot::power_up(std::vector<uint8_t>& atr) {
     return Outcome::kSuccess;
   }
   forget();
-  const int16_t family = detect::chk_card(handle());
-  if (family == detect::kNoCardRecognised) return Outcome::kCommunicationError;
   card_ = Card::kMemory;
-  family_ = family;
-  atr_ = storage_card_atr(family);
+  detected_ = detect::chk_card(handle());
+  memory_.family = detected_;
+  atr_ = storage_card_atr(detected_);
   atr = atr_;
   powered_ = true;
   return Outcome::kSuccess;
@@ -107,7 +107,7 @@ Outcome ContactSlot::transmit(std::span<const uint8_t> command, size_t room, std
       if (!t1_.transmit(command, answer)) return Outcome::kCommunicationError;
       break;
     case Card::kMemory: {
-      std::optional<std::vector<uint8_t>> reply = memory_card_command(handle(), family_, command);
+      std::optional<std::vector<uint8_t>> reply = memory_card_command(handle(), memory_, command);
       if (!reply) return Outcome::kCommunicationError;
       answer = std::move(*reply);
       break;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "pcsc/card_slot.h"
+#include "pcsc/memory_card.h"
 #include "pcsc/t1_protocol.h"
 
 namespace yurn::pcsc {
@@ -18,7 +19,8 @@ class ContactSlot : public CardSlot {
   Outcome presence() override;
   // pcscd powers the card down and up around every connection: a memory
   // card still in the reader is the one detected before, and its probes
-  // need not run again.
+  // need not run again. A card no probe recognises is a memory card of no
+  // family yet: the select-card-type command names one.
   Outcome power_up(std::vector<uint8_t>& atr) override;
   // A memory card keeps a presented code while it stays powered.
   bool power_cycle_on_reset() const override { return card_ == Card::kMemory; }
@@ -35,7 +37,10 @@ class ContactSlot : public CardSlot {
   bool exchange_block(std::span<const uint8_t> block, std::vector<uint8_t>& answer);
 
   Card card_ = Card::kUnknown;
-  int16_t family_ = 0;  // chk_card's number for a memory card
+  // The family chk_card found (0: none it knows, the application may
+  // select one), and what the storage-card commands keep.
+  int16_t detected_ = 0;
+  MemoryCardState memory_;
   T1Protocol t1_{[this](std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
     return exchange_block(block, answer);
   }};

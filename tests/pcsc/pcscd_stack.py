@@ -5,7 +5,7 @@ DEVICENAME: a private daemon per run, in a mount namespace of its own (its
 socket path is compiled in), reached with PCSCLITE_CSOCK_NAME.
 
   pcscd_stack.py DRIVER YURN_SIM SCENARIO
-  SCENARIO: cpu, sle4442, removal, sam, two-readers
+  SCENARIO: cpu, sle4442, removal, sam, two-readers, at88sc102
 
 Exit 77 (skipped) when pcscd, pcsc-tools, opensc, pyscard or a mount
 namespace cannot be had; under CI=true that is a failure instead.
@@ -259,6 +259,20 @@ def sam_scenario(stack):
     connection.disconnect()
 
 
+def at88sc102_scenario(stack):
+    connection = pyscard_connection(stack)
+    connection.connect()
+    check(transmit(connection, "FF B0 00 00 02") == (bytes.fromhex("7155"), "90 00"),
+          "FF B0 reads the AT88SC102's identification in zone 0")
+    check(transmit(connection, "FF 20 00 00 02 12 34")[1] == "63 C3", "a wrong code gives 63 C3")
+    check(transmit(connection, "FF 20 00 00 02 FF FF")[1] == "90 00", "FF 20 verifies code 0")
+    check(transmit(connection, "FF A5 00 01")[1] == "90 00", "FF A5 selects zone 1")
+    check(transmit(connection, "FF D6 00 04 02 5A A5")[1] == "90 00", "FF D6 writes in zone 1")
+    check(transmit(connection, "FF B0 00 04 02") == (bytes.fromhex("5AA5"), "90 00"), "the bytes read back")
+    check(transmit(connection, "FF 30 00 00 02") == (bytes.fromhex("0004"), "90 00"), "the attempts are back at 4")
+    connection.disconnect()
+
+
 def channel_kind(stack, name):
     from smartcard.scard import (SCARD_PROTOCOL_ANY, SCARD_SCOPE_USER, SCARD_SHARE_DIRECT, SCARD_S_SUCCESS,
                                  SCardConnect, SCardEstablishContext, SCardGetAttrib)
@@ -294,7 +308,8 @@ def two_readers_scenario(stack):
 
 SCENARIOS = {"cpu": ("cpu", (), 1, cpu_scenario), "sle4442": ("sle4442", (), 1, sle4442_scenario),
              "removal": ("sle4442", (), 1, removal_scenario), "sam": ("sle4442", ("--sam", "2:sam"), 1, sam_scenario),
-             "two-readers": ("sle4442", (), 2, two_readers_scenario)}
+             "two-readers": ("sle4442", (), 2, two_readers_scenario),
+             "at88sc102": ("at88sc102", (), 1, at88sc102_scenario)}
 
 
 def main():
