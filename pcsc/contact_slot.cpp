@@ -18,6 +18,7 @@ namespace {
 // One reply's data count is a byte.
 constexpr size_t kLongestReplyData = 255;
 constexpr int16_t kNoCardState = 0;
+constexpr size_t kStatusWordLength = 2;
 
 }  // namespace
 
@@ -104,9 +105,13 @@ Outcome ContactSlot::transmit(std::span<const uint8_t> command, size_t room, std
   switch (card_) {
     case Card::kUnknown: return Outcome::kCommunicationError;
     case Card::kCpu:
+      // No response is shorter than its status word.
+      if (room < kStatusWordLength) return Outcome::kInsufficientBuffer;
       if (!t1_.transmit(command, answer)) return Outcome::kCommunicationError;
       break;
     case Card::kMemory: {
+      // Refused before the card sees it: an update or a verify changes the card.
+      if (room < longest_memory_response(command)) return Outcome::kInsufficientBuffer;
       std::optional<std::vector<uint8_t>> reply = memory_card_command(handle(), memory_, command);
       if (!reply) return Outcome::kCommunicationError;
       answer = std::move(*reply);

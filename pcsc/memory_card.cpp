@@ -100,12 +100,18 @@ StatusCode read_back(DeviceHandle handle, const MemoryFamily& card, const Memory
   return std::equal(data.begin(), data.end(), stored.begin()) ? status::kOk : status::kWriteFailed;
 }
 
+// A 69 82 leaves the memory as it was: a range with any byte the card would
+// refuse is not written at all.
 Response update_binary(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, Apdu apdu) {
   const auto data = command_data(apdu);
   if (!data) return status_only(kSwWrongLength);
   const int32_t address = address_of(apdu);
   const auto count = static_cast<int32_t>(data->size());
   if (const auto refused = range_refusal(card, state, address, count)) return status_only(*refused);
+  if (card.writable != nullptr) {
+    const StatusCode writable = card.writable(handle, address, count);
+    if (writable != status::kOk) return answer(writable);
+  }
   const StatusCode written = card.write(handle, state.zone, address, count, data->data());
   if (written != status::kOk) return answer(written);
   return answer(read_back(handle, card, state, address, *data));

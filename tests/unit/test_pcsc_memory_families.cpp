@@ -212,5 +212,71 @@ TEST_F(PcscFamilyTest, AuthenticationOpensTheGuardedZone) {
   EXPECT_EQ(send("FF B0 00 00 01"), hex("42 90 00"));
 }
 
+// A 69 82 leaves the memory as it was: an update that reaches a protected
+// byte writes none of its bytes.
+TEST_F(PcscFamilyTest, UpdateOverlappingProtectedBytesWritesNothing) {
+  struct Case {
+    const char* card;
+    const char* verify;
+    const char* update;  // its first byte protected, the next one not
+    size_t address;      // of the update, in the model's image
+    const char* before;
+  };
+  const Case cases[] = {
+      {"sle4442", "FF 20 00 00 03 FF FF FF", "FF D6 00 1F 02 11 22", 0x1F, "FF FF"},
+      {"sle4428", "FF 20 00 00 02 FF FF", "FF D6 00 03 02 11 22", 0x03, "91 FF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    auto model = sim::make_card(c.card);
+    sim::CardModel& card = *model;
+    if (std::string(c.card) == "sle4442") static_cast<sim::Sle4442Model&>(card).protection()[3] &= 0xFE;
+    insert(std::move(model));
+    Bytes atr;
+    ASSERT_EQ(slot.power_up(atr), pcsc::Outcome::kSuccess);
+    ASSERT_EQ(send(c.verify), hex("90 00"));
+    EXPECT_EQ(send(c.update), hex("69 82"));
+    const Bytes image = card.save_image();
+    EXPECT_EQ(Bytes(image.begin() + static_cast<std::ptrdiff_t>(c.address),
+                    image.begin() + static_cast<std::ptrdiff_t>(c.address + 2)),
+              hex(c.before));
+    reader.remove_card();
+    EXPECT_EQ(slot.presence(), pcsc::Outcome::kCardAbsent);
+  }
+}
+
+// The room for the response is checked before the card sees the command:
+// an update that could not report its status changes nothing, a verify
+// spends no attempt.
+TEST_F(PcscFamilyTest, ResponseThatCannotFitSendsNothing) {
+  struct Case {
+    const char* apdu;
+    size_t room;
+  };
+  const Case cases[] = {
+      {"FF D6 00 40 01 5A", 1},
+      {"FF 20 00 00 03 01 02 03", 1},
+      {"FF B0 00 00 08", 9},
+      {"FF 30 00 00 02", 3},
+  };
+  power_up_with("sle4442");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.apdu);
+    Bytes response = hex("55");
+    EXPECT_EQ(slot.transmit(hex(c.apdu), c.room, response), pcsc::Outcome::kInsufficientBuffer);
+    EXPECT_EQ(response, hex("55"));
+    EXPECT_TRUE(frames().empty());
+  }
+  EXPECT_EQ(send("FF 30 00 00 02"), hex("00 03 90 00"));
+  EXPECT_EQ(send("FF B0 00 40 01"), hex("FF 90 00"));
+  // A CPU card's response is at least its status word.
+  reader.remove_card();
+  ASSERT_EQ(slot.presence(), pcsc::Outcome::kCardAbsent);
+  power_up_with("cpu");
+  Bytes response;
+  EXPECT_EQ(slot.transmit(hex("00 B0 00 00 10"), 1, response), pcsc::Outcome::kInsufficientBuffer);
+  EXPECT_TRUE(frames().empty());
+}
+
 }  // namespace
 }  // namespace yurn::testing
