@@ -7,6 +7,7 @@
 #include "cards/cpu/cpu_card.h"
 #include "detect/card_detection.h"
 #include "pcsc/memory_card.h"
+#include "pcsc/status_words.h"
 #include "pcsc/storage_atr.h"
 #include "pcsc/t1_card.h"
 #include "session/reader_commands.h"
@@ -19,6 +20,14 @@ namespace {
 constexpr size_t kLongestReplyData = 255;
 constexpr int16_t kNoCardState = 0;
 constexpr size_t kStatusWordLength = 2;
+
+// A failed write or read of the line itself comes back as the codes of a
+// refused write or a failed read: such an answer is the card's only while
+// the reader still answers.
+bool refused_by_memory(const std::vector<uint8_t>& reply) {
+  const auto word = static_cast<uint16_t>(reply[reply.size() - 2] << 8 | reply.back());
+  return word == kSwProtected || word == kSwMemoryFailure;
+}
 
 }  // namespace
 
@@ -113,7 +122,7 @@ Outcome ContactSlot::transmit(std::span<const uint8_t> command, size_t room, std
       // Refused before the card sees it: an update or a verify changes the card.
       if (room < longest_memory_response(command)) return Outcome::kInsufficientBuffer;
       std::optional<std::vector<uint8_t>> reply = memory_card_command(handle(), memory_, command);
-      if (!reply) return Outcome::kCommunicationError;
+      if (!reply || (refused_by_memory(*reply) && !card_present())) return Outcome::kCommunicationError;
       answer = std::move(*reply);
       break;
     }

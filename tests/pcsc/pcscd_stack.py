@@ -5,7 +5,7 @@ DEVICENAME: a private daemon per run, in a mount namespace of its own (its
 socket path is compiled in), reached with PCSCLITE_CSOCK_NAME.
 
   pcscd_stack.py DRIVER YURN_SIM SCENARIO
-  SCENARIO: cpu, sle4442, removal, sam, two-readers, at88sc102
+  SCENARIO: cpu, sle4442, removal, sam, two-readers, at88sc102, reconnect
 
 Exit 77 (skipped) when pcscd, pcsc-tools, opensc, pyscard or a mount
 namespace cannot be had; under CI=true that is a failure instead.
@@ -273,6 +273,50 @@ def at88sc102_scenario(stack):
     connection.disconnect()
 
 
+def reader_state(name):
+    """The reader's event state as pcscd reports it."""
+    from smartcard.scard import (SCARD_SCOPE_USER, SCARD_STATE_UNAWARE, SCARD_S_SUCCESS, SCardEstablishContext,
+                                 SCardGetStatusChange, SCardReleaseContext)
+    result, context = SCardEstablishContext(SCARD_SCOPE_USER)
+    if result != SCARD_S_SUCCESS:
+        return 0
+    result, states = SCardGetStatusChange(context, 100, [(name, SCARD_STATE_UNAWARE)])
+    SCardReleaseContext(context)
+    return states[0][1] if result == SCARD_S_SUCCESS else 0
+
+
+def reconnect_scenario(stack):
+    from smartcard.scard import SCARD_STATE_PRESENT, SCARD_STATE_UNAVAILABLE
+    connection = pyscard_connection(stack)
+    connection.connect()
+    check(transmit(connection, "FF B0 00 00 01")[1] == "90 00", "the card answers before the line goes")
+    check(stack.sim_command("unplug") == "ok unplugged", "the virtual reader's line is pulled")
+    check(not os.path.exists(stack.tty), "its link is gone")
+    failed = False
+    try:
+        answer = transmit(connection, "FF B0 00 00 01")
+        print(f"transmit without the line answered {answer}")
+    except Exception as error:  # pyscard's own exception types
+        failed = True
+        print(f"transmit without the line: {type(error).__name__}")
+    check(failed, "a transmit fails")
+    wait_for(lambda: reader_state(READER_NAME) & SCARD_STATE_UNAVAILABLE, "pcscd to report the reader unavailable")
+    print("ok: presence reports the loss")
+    time.sleep(1)  # a few presence polls without the line
+    check(stack.sim_command("plug").startswith("ok plugged"), "the line comes back under the same name")
+    wait_for(lambda: reader_state(READER_NAME) & SCARD_STATE_PRESENT, "pcscd to see the card again")
+    print("ok: the reader is back without a restart of pcscd")
+    try:
+        connection.disconnect()
+    except Exception:  # the old handle went with the line
+        pass
+    again = pyscard_connection(stack)
+    again.connect()
+    check(transmit(again, "FF B0 00 00 04") == (bytes.fromhex("A2131091"), "90 00"), "the card answers again")
+    again.disconnect()
+    check(stack.daemon.poll() is None, "pcscd kept running")
+
+
 def channel_kind(stack, name):
     from smartcard.scard import (SCARD_PROTOCOL_ANY, SCARD_SCOPE_USER, SCARD_SHARE_DIRECT, SCARD_S_SUCCESS,
                                  SCardConnect, SCardEstablishContext, SCardGetAttrib)
@@ -309,7 +353,8 @@ def two_readers_scenario(stack):
 SCENARIOS = {"cpu": ("cpu", (), 1, cpu_scenario), "sle4442": ("sle4442", (), 1, sle4442_scenario),
              "removal": ("sle4442", (), 1, removal_scenario), "sam": ("sle4442", ("--sam", "2:sam"), 1, sam_scenario),
              "two-readers": ("sle4442", (), 2, two_readers_scenario),
-             "at88sc102": ("at88sc102", (), 1, at88sc102_scenario)}
+             "at88sc102": ("at88sc102", (), 1, at88sc102_scenario),
+             "reconnect": ("sle4442", (), 1, reconnect_scenario)}
 
 
 def main():

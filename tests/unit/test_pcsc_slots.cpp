@@ -160,6 +160,31 @@ TEST_F(PcscSlotsTest, ReadersOnDifferentLinksSideBySide) {
   EXPECT_FALSE(hid_reader.link_kind().has_value());
 }
 
+// A USB-serial adapter pulled: the line fails, and its name opens nothing
+// until it comes back. The reader reports the loss, then opens the same
+// port again on a presence poll and starts every slot afresh.
+TEST_F(PcscSlotsTest, ReaderComesBackWithItsLine) {
+  power_up_with("sle4442");
+  os.fail_writes(true);
+  os.detach_serial("COM1");
+  // A write that never left is the line's failure, not a protected card.
+  Bytes response;
+  EXPECT_EQ(slot.transmit(hex("FF D6 00 40 01 5A"), kRoom, response), Outcome::kCommunicationError);
+  EXPECT_EQ(slot.presence(), Outcome::kCommunicationError);
+  EXPECT_EQ(os.open_port_count(), 0);
+  EXPECT_EQ(slot.presence(), Outcome::kCommunicationError);
+  EXPECT_EQ(slot.transmit(hex("FF B0 00 00 01"), kRoom, response), Outcome::kCommunicationError);
+  os.fail_writes(false);
+  os.attach_serial("COM1");
+  EXPECT_EQ(slot.presence(), Outcome::kCardPresent);
+  EXPECT_EQ(os.open_port_count(), 1);
+  // Nothing of the card before holds: it is detected again.
+  EXPECT_TRUE(slot.atr().empty());
+  Bytes atr;
+  ASSERT_EQ(slot.power_up(atr), Outcome::kSuccess);
+  EXPECT_EQ(send_to(0, "FF B0 00 00 04"), hex("A2 13 10 91 90 00"));
+}
+
 TEST(PcscReaderLink, NamesThatOpenNothing) {
   pcsc::Reader closed;
   for (const char* name : {"", ":9600", "/dev/ttyS0:fast"}) {
