@@ -48,6 +48,13 @@ Response answer(StatusCode code) {
   return status_only(*word);
 }
 
+// The answer to a secret or an authentication the card may refuse: its
+// refusal is the secret's, not its memory's.
+Response verification_answer(StatusCode code) {
+  if (status_word_of(code) == kSwMemoryFailure) return status_only(kSwVerificationFailed);
+  return answer(code);
+}
+
 Response data_and_ok(std::vector<uint8_t> data) {
   data.push_back(kSwOk >> 8);
   data.push_back(kSwOk & 0xFF);
@@ -145,7 +152,7 @@ Response present(DeviceHandle handle, PresentSecret offer, SecretCounter counter
   int16_t left = 0;
   StatusCode result = counter(handle, number, &left);
   // A secret without a counter (some erase keys) is offered as it is.
-  if (result == status::kBadAddress) return answer(offer_secret());
+  if (result == status::kBadAddress) return verification_answer(offer_secret());
   if (result != status::kOk) return answer(result);
   // A blocked secret is not offered: the card could only say no.
   if (left == 0) return status_only(kSwCodeBlocked);
@@ -181,11 +188,7 @@ Response authenticate(DeviceHandle handle, const MemoryFamily& card, Apdu apdu) 
   const auto bytes = command_data(apdu);
   if (!bytes) return status_only(kSwWrongLength);
   if (address_of(apdu) != 0) return status_only(kSwWrongParameters);
-  const StatusCode result = card.authenticate(handle, static_cast<int32_t>(bytes->size()), bytes->data());
-  const std::optional<uint16_t> word = status_word_of(result);
-  // The card's refusal is the answer's, not its memory's.
-  if (word == kSwMemoryFailure) return status_only(kSwVerificationFailed);
-  return answer(result);
+  return verification_answer(card.authenticate(handle, static_cast<int32_t>(bytes->size()), bytes->data()));
 }
 
 Response select_card_type(MemoryCardState& state, Apdu apdu) {

@@ -41,7 +41,8 @@ const FamilyCase kFamilies[] = {
          {"FF 20 00 01 02 FF FF", "6A 82"},  // no code 1
          {"FF 20 00 00 03 FF FF FF", "67 00"},
          {"FF 20 01 00 02 FF FF", "6A 86"},
-         {"FF 22 00 01 06 FF FF FF FF FF FF", "90 00"},  // zone 1's key: no counter
+         {"FF 22 00 01 06 01 02 03 04 05 06", "63 00"},  // zone 1's key: no counter
+         {"FF 22 00 01 06 FF FF FF FF FF FF", "90 00"},
          {"FF 22 00 02 04 01 02 03 04", "63 CF"},         // zone 2's: 127 presentations left
          {"FF 32 00 02 02", "00 7F 90 00"},
          {"FF 32 00 02 01", "67 00"},
@@ -51,6 +52,15 @@ const FamilyCase kFamilies[] = {
          {"FF B0 00 00 01", "6A 82"},
          {"FF A5 01 00", "6A 86"},
          {"FF 34 00 08", "6D 00"},
+     }},
+    {"at88sc102",  // four wrong codes lock it
+     {
+         {"FF 20 00 00 02 01 02", "63 C3"},
+         {"FF 20 00 00 02 01 02", "63 C2"},
+         {"FF 20 00 00 02 01 02", "63 C1"},
+         {"FF 20 00 00 02 01 02", "69 83"},
+         {"FF 20 00 00 02 FF FF", "69 83"},
+         {"FF 30 00 00 02", "00 00 90 00"},
      }},
     {"at88sc101",  // found as a 102; one flat memory once its family is named
      {
