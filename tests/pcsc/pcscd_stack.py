@@ -5,7 +5,8 @@ DEVICENAME: a private daemon per run, in a mount namespace of its own (its
 socket path is compiled in), reached with PCSCLITE_CSOCK_NAME.
 
   pcscd_stack.py DRIVER YURN_SIM SCENARIO
-  SCENARIO: cpu, sle4442, removal, sam, two-readers, at88sc102, reconnect
+  SCENARIO: cpu, sle4442, removal, sam, two-readers, at88sc102, reconnect,
+            hid-and-serial (DRIVER: the test build with its in-process HID reader)
 
 Exit 77 (skipped) when pcscd, pcsc-tools, opensc, pyscard or a mount
 namespace cannot be had; under CI=true that is a failure instead.
@@ -25,6 +26,8 @@ SAM_ATR = "3B 88 01 59 55 52 4E 53 41 4D 31 F7"
 # SCARD_ATTR_CHANNEL_ID, and its high word for a serial channel.
 CHANNEL_ID = 0x00020110
 SERIAL_CHANNEL = 0x0001
+USB_CHANNEL = 0x0020
+HID_DEVICE_NAME = "usb:10c4/82cd"
 WAIT_LIMIT_S = 20
 CPU_ATR = "3B 88 01 59 55 52 4E 43 50 55 31 EE"
 SLE4442_ATR = "3B 8F 80 01 80 4F 0C A0 00 00 03 06 0F F0 15 00 00 00 00 82"
@@ -68,7 +71,7 @@ class Stack:
     """yurn-sim serving CARD (one per reader, each with SIM_ARGS), and a
     private pcscd driving them."""
 
-    def __init__(self, driver, sim, card, sim_args=(), readers=1):
+    def __init__(self, driver, sim, card, sim_args=(), readers=1, hid_reader=False):
         self.daemon = None
         self.dir = tempfile.mkdtemp(prefix="yurn-pcscd-")
         self.sims = []
@@ -87,6 +90,8 @@ class Stack:
         os.makedirs(os.path.join(run, "pcscd"))
         conf = os.path.join(self.dir, "reader.conf")
         with open(conf, "w") as f:
+            if hid_reader:
+                f.write(f'FRIENDLYNAME "{FRIENDLY_NAME}"\nDEVICENAME {HID_DEVICE_NAME}\nLIBPATH {driver}\n\n')
             for index, tty in enumerate(self.ttys):
                 f.write(f'FRIENDLYNAME "{FRIENDLY_NAME}"\nDEVICENAME {tty}:115200\nLIBPATH {driver}\n\n')
         self.log = open(os.path.join(self.dir, "pcscd.log"), "w")
@@ -329,7 +334,7 @@ def channel_kind(stack, name):
     return int.from_bytes(bytes(value), "little") >> 16
 
 
-def two_readers_scenario(stack):
+def two_readers_scenario(stack, kinds=(SERIAL_CHANNEL, SERIAL_CHANNEL)):
     listing = stack.tool("pcsc_scan", "-r").stdout
     names = [slot_name(0), slot_name(0, reader=1)]
     for name in names:
@@ -346,15 +351,23 @@ def two_readers_scenario(stack):
             check(transmit(connection, "FF B0 00 40 01") == (bytes.fromhex(value), "90 00"), f"reader {index} reads it")
     for connection in connections:
         connection.disconnect()
-    for name in names:
-        check(channel_kind(stack, name) == SERIAL_CHANNEL, f"the driver drives {name} over a serial channel")
+    for name, kind in zip(names, kinds):
+        check(channel_kind(stack, name) == kind, f"the driver drives {name} over channel kind {kind:#06x}")
 
 
+def hid_and_serial_scenario(stack):
+    """The test driver's in-process HID reader first, yurn-sim's serial one second."""
+    two_readers_scenario(stack, (USB_CHANNEL, SERIAL_CHANNEL))
+
+
+# Each: the card, yurn-sim's other arguments, how many yurn-sims, the run,
+# and whether the driver's own HID reader comes first.
 SCENARIOS = {"cpu": ("cpu", (), 1, cpu_scenario), "sle4442": ("sle4442", (), 1, sle4442_scenario),
              "removal": ("sle4442", (), 1, removal_scenario), "sam": ("sle4442", ("--sam", "2:sam"), 1, sam_scenario),
              "two-readers": ("sle4442", (), 2, two_readers_scenario),
              "at88sc102": ("at88sc102", (), 1, at88sc102_scenario),
-             "reconnect": ("sle4442", (), 1, reconnect_scenario)}
+             "reconnect": ("sle4442", (), 1, reconnect_scenario),
+             "hid-and-serial": ("sle4442", (), 1, hid_and_serial_scenario, True)}
 
 
 def main():
@@ -367,8 +380,8 @@ def main():
         unavailable("not installed: " + ", ".join(missing))
     if subprocess.run(NAMESPACE + ["true"], capture_output=True).returncode != 0:
         unavailable("no mount namespace can be made here")
-    card, sim_args, readers, run = SCENARIOS[scenario]
-    stack = Stack(driver, sim, card, sim_args, readers)
+    card, sim_args, readers, run, *hid_reader = SCENARIOS[scenario]
+    stack = Stack(driver, sim, card, sim_args, readers, bool(hid_reader))
     try:
         run(stack)
         status = stack.stop_daemon()
