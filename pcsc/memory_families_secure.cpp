@@ -38,21 +38,14 @@ template <const secure::SecureCard* kCard>
 StatusCode engine_erase(DeviceHandle h, int32_t zone, int32_t address, int32_t count) {
   return secure::erase(h, *kCard, {.zone = zone, .address = address, .count = count});
 }
-template <const secure::SecureCard* kCard>
-StatusCode engine_code(DeviceHandle h, int32_t number, int32_t length, const uint8_t* code) {
-  return secure::present_code(h, *kCard, length, code, number);
+// A code or an erase key, and its counter: the engine takes the number last.
+template <const secure::SecureCard* kCard, auto kPresent>
+StatusCode engine_secret(DeviceHandle h, int32_t number, int32_t length, const uint8_t* secret) {
+  return kPresent(h, *kCard, length, secret, number);
 }
-template <const secure::SecureCard* kCard>
-StatusCode engine_code_counter(DeviceHandle h, int32_t number, int16_t* left) {
-  return secure::read_code_counter(h, *kCard, left, number);
-}
-template <const secure::SecureCard* kCard>
-StatusCode engine_key(DeviceHandle h, int32_t number, int32_t length, const uint8_t* key) {
-  return secure::present_erase_key(h, *kCard, length, key, number);
-}
-template <const secure::SecureCard* kCard>
-StatusCode engine_key_counter(DeviceHandle h, int32_t number, int16_t* left) {
-  return secure::read_erase_counter(h, *kCard, left, number);
+template <const secure::SecureCard* kCard, auto kCounter>
+StatusCode engine_counter(DeviceHandle h, int32_t number, int16_t* left) {
+  return kCounter(h, *kCard, left, number);
 }
 
 // A card of the engine with codes and erase keys; `zoned` when the calls take a zone.
@@ -63,10 +56,10 @@ constexpr MemoryFamily engine_family(int16_t number, bool zoned) {
           .write = engine_write<kCard>,
           .zoned = zoned,
           .erase = engine_erase<kCard>,
-          .present_code = engine_code<kCard>,
-          .code_attempts = engine_code_counter<kCard>,
-          .present_erase_key = engine_key<kCard>,
-          .erase_counter = engine_key_counter<kCard>};
+          .present_code = engine_secret<kCard, secure::present_code>,
+          .code_attempts = engine_counter<kCard, secure::read_code_counter>,
+          .present_erase_key = engine_secret<kCard, secure::present_erase_key>,
+          .erase_counter = engine_counter<kCard, secure::read_erase_counter>};
 }
 
 // ---- the cipher-authenticated cards ----
