@@ -54,6 +54,15 @@ CLI::Validator fault_check() {
       "");
 }
 
+CLI::Validator sam_check() {
+  return CLI::Validator(
+      [](std::string& text) {
+        yurn::sim::VirtualReader scratch;
+        return yurn::sim::fit_named_sam(scratch, text);
+      },
+      "");
+}
+
 CLI::Validator speed_check() {
   return CLI::Validator(
       [](std::string& text) {
@@ -79,7 +88,8 @@ void describe(CLI::App& app, Settings& s) {
       ->type_name("FILE")
       ->needs(app.get_option("--card"));
   app.add_option("--sam", s.sams, "A card model in a SAM slot 1 to 5, repeatable (the sam model, for one)")
-      ->type_name("SLOT:CARD");
+      ->type_name("SLOT:CARD")
+      ->check(sam_check());
   app.add_option("--reader-version", s.reader_version, "The version string the reader reports")->type_name("TEXT");
   app.add_option("--fault", s.faults, "A fault to inject, repeatable (kinds: " + yurn::sim::fault_kinds_help() + ")")
       ->type_name("KIND[:after[:value[:times]]]")
@@ -126,13 +136,8 @@ int main(int argc, char** argv) {
     yurn::sim::parse_fault(text, fault);
     reader.inject(fault);
   }
-  for (const std::string& sam : s.sams) {
-    const std::string problem = yurn::sim::fit_named_sam(reader, sam);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "yurn-sim: %s\n", problem.c_str());
-      return kUsageError;
-    }
-  }
+  // Checked while parsing.
+  for (const std::string& sam : s.sams) yurn::sim::fit_named_sam(reader, sam);
   yurn::sim::CardSlot slot(reader);
   if (!s.card.empty()) {
     const std::string problem = slot.insert(s.card, s.image);

@@ -26,6 +26,8 @@ TEST(CliCpu, CommandsAnswerWithTheCardsBytes) {
       {"--sim cpu atr --slot 0", 0, "3B 88 01 59 55 52 4E 43 50 55 31 EE\n", ""},
       // An empty SAM slot answers as the main contact does with no card.
       {"--sim cpu atr --slot 1", kCliFailure, "", "answer to reset: -134"},
+      // A SAM fitted in the virtual reader answers in its own slot.
+      {"--sim cpu --sam 2:sam atr --slot 2", 0, "3B 88 01 59 55 52 4E 53 41 4D 31 F7\n", ""},
       {read_once, 0, kFileLines, ""},
       // The second block follows the card's count after the re-send.
       {read_twice, 0,
@@ -43,6 +45,8 @@ TEST(CliCpu, BadArgumentsAreRefusedBeforeTheReaderIsOpened) {
   const std::string too_long_block = "--sim cpu block " + std::string(2 * 251, '0');
   const CliCase cases[] = {
       {"--sim cpu atr --slot 6", kCliUsage, "", "--slot: the value 6 is outside 0..5"},
+      {"--sim cpu --sam 6:sam atr", kCliUsage, "", "'6:sam' is no SLOT:CARD with a SAM slot 1 to 5"},
+      {"--sim cpu --sam 1:nothing atr", kCliUsage, "", "no card model named 'nothing'"},
       {"--sim cpu apdu", kCliUsage, "", "HEX is required"},
       {"--sim cpu apdu ZZ", kCliUsage, "", "APDU 'ZZ': 'Z' is not a hex digit"},
       {too_long_apdu, kCliUsage, "", "1 to 246 bytes, 247 given"},
