@@ -82,6 +82,11 @@ std::string fit_named_sam(VirtualReader& reader, const std::string& text) {
   return {};
 }
 
+std::string sam_problem(const std::string& text) {
+  VirtualReader scratch;
+  return fit_named_sam(scratch, text);
+}
+
 std::string unknown_card_message(const std::string& name) {
   return "no card model named '" + name + "'; cards: " + card_names_help();
 }

@@ -79,16 +79,6 @@ CLI::Validator sim_card_check() {
       "");
 }
 
-// A SAM the virtual reader can fit, tried on a reader of its own.
-CLI::Validator sam_check() {
-  return CLI::Validator(
-      [](std::string& text) {
-        yurn::sim::VirtualReader scratch;
-        return yurn::sim::fit_named_sam(scratch, text);
-      },
-      "");
-}
-
 std::string version_text() {
   char library[20];
   lib_ver(library);
@@ -125,7 +115,7 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
       ->needs(sim);
   app.add_option("--sam", g.sams, "With --sim: a card model in a SAM slot 1 to 5, repeatable")
       ->type_name("SLOT:CARD")
-      ->check(sam_check())
+      ->check(CLI::Validator(yurn::sim::sam_problem, ""))
       ->needs(sim);
   app.add_flag("-v,--verbose", g.verbose, "Trace every frame to standard error (also YURN_TRACE=1|FILE)");
   app.add_flag("-q,--quiet", g.quiet, "No progress bar, no notice about the virtual reader");

@@ -54,15 +54,6 @@ CLI::Validator fault_check() {
       "");
 }
 
-CLI::Validator sam_check() {
-  return CLI::Validator(
-      [](std::string& text) {
-        yurn::sim::VirtualReader scratch;
-        return yurn::sim::fit_named_sam(scratch, text);
-      },
-      "");
-}
-
 CLI::Validator speed_check() {
   return CLI::Validator(
       [](std::string& text) {
@@ -89,7 +80,7 @@ void describe(CLI::App& app, Settings& s) {
       ->needs(app.get_option("--card"));
   app.add_option("--sam", s.sams, "A card model in a SAM slot 1 to 5, repeatable (the sam model, for one)")
       ->type_name("SLOT:CARD")
-      ->check(sam_check());
+      ->check(CLI::Validator(yurn::sim::sam_problem, ""));
   app.add_option("--reader-version", s.reader_version, "The version string the reader reports")->type_name("TEXT");
   app.add_option("--fault", s.faults, "A fault to inject, repeatable (kinds: " + yurn::sim::fault_kinds_help() + ")")
       ->type_name("KIND[:after[:value[:times]]]")
