@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "session/session.h"
 #include "tools/os/console.h"
+#include "sim/sim_options.h"
 #include "util/status.h"
 #include "yurn_32.h"
 
@@ -76,6 +77,13 @@ bool ReaderConnection::prepare(const ReaderChoice& choice) {
   }
   if (!choice.sim_card.empty()) {
     const std::string problem = slot_.insert(choice.sim_card, choice.image);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "yurn: %s\n", problem.c_str());
+      return false;
+    }
+  }
+  for (const std::string& sam : choice.sams) {
+    const std::string problem = sim::fit_named_sam(reader_, sam);
     if (!problem.empty()) {
       std::fprintf(stderr, "yurn: %s\n", problem.c_str());
       return false;

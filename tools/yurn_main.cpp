@@ -36,6 +36,7 @@ struct GlobalArguments {
   std::string device;
   std::string baud = "115200";
   std::string image;
+  std::vector<std::string> sams;
   std::string link = yurn::cli::name_of(yurn::cli::LinkChoice::kSerial);
   std::string lpt;
   bool lpt_byte = false;
@@ -117,6 +118,10 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
   app.add_option("--image", g.image, "With --sim CARD: the card's contents, loaded if the file exists and saved back")
       ->type_name("FILE")
       ->needs(sim);
+  app.add_option("--sam", g.sams, "With --sim: a card model in a SAM slot 1 to 5, repeatable")
+      ->type_name("SLOT:CARD")
+      ->check(CLI::Validator(yurn::sim::sam_problem, ""))
+      ->needs(sim);
   app.add_flag("-v,--verbose", g.verbose, "Trace every frame to standard error (also YURN_TRACE=1|FILE)");
   app.add_flag("-q,--quiet", g.quiet, "No progress bar, no notice about the virtual reader");
   // Global options may also follow the command.
@@ -163,6 +168,7 @@ ReaderChoice choice_of(const CLI::App& app, const GlobalArguments& g) {
   choice.burst = g.burst;
   choice.baud = static_cast<int32_t>(number_of(g.baud));
   choice.image = g.image;
+  choice.sams = g.sams;
   choice.quiet = g.quiet;
   return choice;
 }
