@@ -97,14 +97,33 @@ Response read_binary(DeviceHandle handle, const MemoryFamily& card, const Memory
   return data_and_ok(std::move(data));
 }
 
+// The bytes the range holds now, as the family reads them.
+StatusCode read_stored(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, int32_t address,
+                       std::vector<uint8_t>& stored) {
+  return card.read(handle, state.zone, address, static_cast<int32_t>(stored.size()), stored.data());
+}
+
 // Some families' writes report success for bytes the card kept (protected
 // memory, or a card that wants its code first): the bytes read back decide.
 StatusCode read_back(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, int32_t address,
                      Apdu data) {
   std::vector<uint8_t> stored(data.size());
-  const StatusCode result = card.read(handle, state.zone, address, static_cast<int32_t>(stored.size()), stored.data());
+  const StatusCode result = read_stored(handle, card, state, address, stored);
   if (result != status::kOk) return result;
   return std::equal(data.begin(), data.end(), stored.begin()) ? status::kOk : status::kWriteFailed;
+}
+
+// On a card whose writes only clear bits, a byte that needs one of its 0
+// bits set again would be refused: the range is written only when none is.
+StatusCode bits_only_cleared(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state,
+                             int32_t address, Apdu data) {
+  std::vector<uint8_t> stored(data.size());
+  const StatusCode result = read_stored(handle, card, state, address, stored);
+  if (result != status::kOk) return result;
+  for (size_t i = 0; i < data.size(); ++i) {
+    if ((data[i] & ~stored[i]) != 0) return status::kWriteFailed;
+  }
+  return status::kOk;
 }
 
 // A 69 82 leaves the memory as it was: a range with any byte the card would
@@ -117,6 +136,10 @@ Response update_binary(DeviceHandle handle, const MemoryFamily& card, const Memo
   if (const auto refused = range_refusal(card, state, address, count)) return status_only(*refused);
   if (card.writable != nullptr) {
     const StatusCode writable = card.writable(handle, address, count);
+    if (writable != status::kOk) return answer(writable);
+  }
+  if (card.writes_clear_bits) {
+    const StatusCode writable = bits_only_cleared(handle, card, state, address, *data);
     if (writable != status::kOk) return answer(writable);
   }
   const StatusCode written = card.write(handle, state.zone, address, count, data->data());
@@ -158,9 +181,11 @@ Response present(DeviceHandle handle, PresentSecret offer, SecretCounter counter
   if (left == 0) return status_only(kSwCodeBlocked);
   const StatusCode offered = offer_secret();
   if (offered == status::kBadLength || offered == status::kBadAddress) return answer(offered);
+  // Accepted, even when that spent the counter's last presentation (erase
+  // keys count the right ones too).
+  if (offered == status::kOk) return status_only(kSwOk);
   result = counter(handle, number, &left);
   if (result != status::kOk) return answer(result);
-  if (offered == status::kOk && left > 0) return status_only(kSwOk);
   if (!status_word_of(offered)) return std::nullopt;
   if (left == 0) return status_only(kSwCodeBlocked);
   constexpr int16_t kMostShown = 0x0F;

@@ -55,6 +55,7 @@ constexpr MemoryFamily engine_family(int16_t number, bool zoned) {
           .read = engine_read<kCard>,
           .write = engine_write<kCard>,
           .zoned = zoned,
+          .writes_clear_bits = true,
           .erase = engine_erase<kCard>,
           .present_code = engine_secret<kCard, secure::present_code>,
           .code_attempts = engine_counter<kCard, secure::read_code_counter>,
@@ -113,8 +114,10 @@ StatusCode sle4406_counter(DeviceHandle h, int32_t address) { return cards::sle4
 
 constexpr MemoryFamily sle4406_family() {
   MemoryFamily family = engine_family<&cards::sle4406::kCard>(card_number::kSle4406, false);
-  // The SLE4406 has one code and no erase key: its counter area counts down instead.
+  // The SLE4406 has one code and no erase key (its counter area counts down
+  // instead), and its writes set bits as well as clear them.
   family.erase = nullptr;
+  family.writes_clear_bits = false;
   family.present_erase_key = nullptr;
   family.erase_counter = nullptr;
   family.counter_operation = sle4406_counter;

@@ -52,6 +52,9 @@ struct MemoryFamily {
   // 2 on the word-organised 93C46A: addresses and lengths must be even.
   int32_t unit = 1;
   WritableCheck writable = nullptr;
+  // Its writes only clear bits (an erase sets them): an update that needs
+  // a bit set is refused before any byte is written.
+  bool writes_clear_bits = false;
   ZoneErase erase = nullptr;
   EraseAll erase_all = nullptr;
   PresentSecret present_code = nullptr;

@@ -255,6 +255,46 @@ TEST_F(PcscFamilyTest, UpdateOverlappingProtectedBytesWritesNothing) {
   }
 }
 
+// On the cards whose writes only clear bits (an erase sets them), an update
+// that needs a bit set in any of its bytes writes none of them.
+TEST_F(PcscFamilyTest, UpdateThatNeedsAnErasedBitWritesNothing) {
+  struct Case {
+    const char* card;
+    const char* open;    // the zone or the code the update needs
+    const char* update;  // at the address `read` reads, two bytes
+    const char* read;
+  };
+  const Case cases[] = {
+      {"at88sc102", "FF A5 00 01", "FF D6 00 00 02", "FF B0 00 00 02"},
+      {"sle4404", "FF 20 00 00 02 FF FF", "FF D6 00 10 02", "FF B0 00 10 02"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    power_up_with(c.card);
+    ASSERT_EQ(send(c.open), hex("90 00"));
+    ASSERT_EQ(send(std::string(c.update) + " 11 22"), hex("90 00"));
+    // 00 clears what 11 holds; 33 would need a bit of 22 set again.
+    EXPECT_EQ(send(std::string(c.update) + " 00 33"), hex("69 82"));
+    EXPECT_EQ(send(c.read), hex("11 22 90 00"));
+    EXPECT_EQ(send(std::string(c.update) + " 01 02"), hex("90 00"));
+    EXPECT_EQ(send(c.read), hex("01 02 90 00"));
+    reader.remove_card();
+    EXPECT_EQ(slot.presence(), pcsc::Outcome::kCardAbsent);
+  }
+}
+
+// An erase key's counter counts every presentation, the right ones too:
+// the last one the counter allows is accepted like any other.
+TEST_F(PcscFamilyTest, LastPresentationOfTheRightEraseKeyIsAccepted) {
+  power_up_with("sle4404");
+  constexpr char kPresentKey[] = "FF 22 00 00 04 FF FF FF FF";
+  ASSERT_EQ(send("FF 32 00 00 02"), hex("00 40 90 00"));
+  for (int left = 64; left > 1; --left) ASSERT_EQ(send(kPresentKey), hex("90 00")) << left;
+  EXPECT_EQ(send(kPresentKey), hex("90 00"));
+  EXPECT_EQ(send("FF 32 00 00 02"), hex("00 00 90 00"));
+  EXPECT_EQ(send(kPresentKey), hex("69 83"));
+}
+
 // The room for the response is checked before the card sees the command:
 // an update that could not report its status changes nothing, a verify
 // spends no attempt.
