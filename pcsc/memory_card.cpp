@@ -32,6 +32,8 @@ constexpr size_t kDataStart = 5;
 constexpr size_t kStatusWordLength = 2;
 // Le 00 asks for 256 bytes.
 constexpr int32_t kLongestRead = 256;
+// What an erase leaves in every byte.
+constexpr uint8_t kErasedByte = 0xFF;
 // A counter's answer: its value in two bytes.
 constexpr int32_t kCounterLength = 2;
 
@@ -147,6 +149,25 @@ Response update_binary(DeviceHandle handle, const MemoryFamily& card, const Memo
   return answer(read_back(handle, card, state, address, *data));
 }
 
+// An erase the card carried out for some bytes only (a part it guards)
+// still reports success: the bytes read back decide, and tell a refusal
+// that changed nothing from one that changed a part.
+Response erase_range(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, int32_t address,
+                     int32_t count) {
+  std::vector<uint8_t> before(static_cast<size_t>(count));
+  StatusCode result = read_stored(handle, card, state, address, before);
+  if (result != status::kOk) return answer(result);
+  result = card.erase(handle, state.zone, address, count);
+  if (result != status::kOk) return answer(result);
+  std::vector<uint8_t> after(before.size());
+  result = read_stored(handle, card, state, address, after);
+  if (result != status::kOk) return answer(result);
+  if (std::all_of(after.begin(), after.end(), [](uint8_t byte) { return byte == kErasedByte; })) {
+    return status_only(kSwOk);
+  }
+  return status_only(after == before ? kSwProtected : kSwMemoryFailure);
+}
+
 // With one data byte, that many bytes at P1 P2; with none, the whole card.
 Response erase_binary(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, Apdu apdu) {
   if (apdu.size() == kHeaderLength) {
@@ -159,7 +180,7 @@ Response erase_binary(DeviceHandle handle, const MemoryFamily& card, const Memor
   const int32_t address = address_of(apdu);
   const int32_t count = (*data)[0];
   if (const auto refused = range_refusal(card, state, address, count)) return status_only(*refused);
-  return answer(card.erase(handle, state.zone, address, count));
+  return erase_range(handle, card, state, address, count);
 }
 
 // The secret offered, then its counter: 63 Cx with the attempts left

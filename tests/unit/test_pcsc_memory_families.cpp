@@ -295,6 +295,27 @@ TEST_F(PcscFamilyTest, LastPresentationOfTheRightEraseKeyIsAccepted) {
   EXPECT_EQ(send(kPresentKey), hex("69 83"));
 }
 
+// An erase that reaches bytes the card guards erases only the others, and
+// reports success all the same: the answer says what the card holds.
+TEST_F(PcscFamilyTest, EraseReachingGuardedBytesIsNoSuccess) {
+  auto model = sim::make_card("sle4404");
+  Bytes image = model->save_image();
+  image.back() = 1;  // personalised: the bytes from the erase key on need the key
+  ASSERT_EQ(model->load_image(image), "");
+  insert(std::move(model));
+  Bytes atr;
+  ASSERT_EQ(slot.power_up(atr), pcsc::Outcome::kSuccess);
+  ASSERT_EQ(send("FF 20 00 00 02 FF FF"), hex("90 00"));
+  ASSERT_EQ(send("FF D6 00 27 02 11 22"), hex("90 00"));
+  // 13 to 40: byte 39 erased, byte 40 (the key's first) kept.
+  EXPECT_EQ(send("FF 0E 00 0D 01 1C"), hex("65 81"));
+  EXPECT_EQ(send("FF B0 00 27 02"), hex("FF 22 90 00"));
+  // Nothing the card would erase: refused, the memory as it was.
+  EXPECT_EQ(send("FF 0E 00 0D 01 1C"), hex("69 82"));
+  EXPECT_EQ(send("FF B0 00 27 02"), hex("FF 22 90 00"));
+  EXPECT_EQ(send("FF 0E 00 0D 01 1B"), hex("90 00"));
+}
+
 // The room for the response is checked before the card sees the command:
 // an update that could not report its status changes nothing, a verify
 // spends no attempt.
