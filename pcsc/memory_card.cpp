@@ -105,31 +105,27 @@ StatusCode read_stored(DeviceHandle handle, const MemoryFamily& card, const Memo
   return card.read(handle, state.zone, address, static_cast<int32_t>(stored.size()), stored.data());
 }
 
-// Some families' writes report success for bytes the card kept (protected
-// memory, or a card that wants its code first): the bytes read back decide.
-StatusCode read_back(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, int32_t address,
-                     Apdu data) {
-  std::vector<uint8_t> stored(data.size());
-  const StatusCode result = read_stored(handle, card, state, address, stored);
-  if (result != status::kOk) return result;
-  return std::equal(data.begin(), data.end(), stored.begin()) ? status::kOk : status::kWriteFailed;
+// Whether writing `data` over `stored` needs no 0 bit set again, which a
+// card whose writes only clear bits would refuse.
+bool only_clears_bits(const std::vector<uint8_t>& stored, Apdu data) {
+  for (size_t i = 0; i < data.size(); ++i) {
+    if ((data[i] & ~stored[i]) != 0) return false;
+  }
+  return true;
 }
 
-// On a card whose writes only clear bits, a byte that needs one of its 0
-// bits set again would be refused: the range is written only when none is.
-StatusCode bits_only_cleared(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state,
-                             int32_t address, Apdu data) {
-  std::vector<uint8_t> stored(data.size());
-  const StatusCode result = read_stored(handle, card, state, address, stored);
-  if (result != status::kOk) return result;
-  for (size_t i = 0; i < data.size(); ++i) {
-    if ((data[i] & ~stored[i]) != 0) return status::kWriteFailed;
-  }
-  return status::kOk;
+// What the card holds after a write it reported done: the data (90 00);
+// or it kept bytes (protected memory, a card that wants its code first),
+// all of them (69 82) or, where the bytes before are known, a part only
+// (65 81: the memory changed).
+Response written_answer(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, Apdu data) {
+  if (std::equal(data.begin(), data.end(), after.begin(), after.end())) return status_only(kSwOk);
+  if (!before.empty() && before != after) return status_only(kSwMemoryFailure);
+  return status_only(kSwProtected);
 }
 
 // A 69 82 leaves the memory as it was: a range with any byte the card would
-// refuse is not written at all.
+// refuse is not written at all, where the driver can tell such a byte.
 Response update_binary(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, Apdu apdu) {
   const auto data = command_data(apdu);
   if (!data) return status_only(kSwWrongLength);
@@ -140,13 +136,19 @@ Response update_binary(DeviceHandle handle, const MemoryFamily& card, const Memo
     const StatusCode writable = card.writable(handle, address, count);
     if (writable != status::kOk) return answer(writable);
   }
+  std::vector<uint8_t> before;
   if (card.writes_clear_bits) {
-    const StatusCode writable = bits_only_cleared(handle, card, state, address, *data);
-    if (writable != status::kOk) return answer(writable);
+    before.resize(data->size());
+    const StatusCode read = read_stored(handle, card, state, address, before);
+    if (read != status::kOk) return answer(read);
+    if (!only_clears_bits(before, *data)) return status_only(kSwProtected);
   }
   const StatusCode written = card.write(handle, state.zone, address, count, data->data());
   if (written != status::kOk) return answer(written);
-  return answer(read_back(handle, card, state, address, *data));
+  std::vector<uint8_t> after(data->size());
+  const StatusCode read = read_stored(handle, card, state, address, after);
+  if (read != status::kOk) return answer(read);
+  return written_answer(before, after, *data);
 }
 
 // An erase the card carried out for some bytes only (a part it guards)
@@ -162,10 +164,7 @@ Response erase_range(DeviceHandle handle, const MemoryFamily& card, const Memory
   std::vector<uint8_t> after(before.size());
   result = read_stored(handle, card, state, address, after);
   if (result != status::kOk) return answer(result);
-  if (std::all_of(after.begin(), after.end(), [](uint8_t byte) { return byte == kErasedByte; })) {
-    return status_only(kSwOk);
-  }
-  return status_only(after == before ? kSwProtected : kSwMemoryFailure);
+  return written_answer(before, after, std::vector<uint8_t>(before.size(), kErasedByte));
 }
 
 // With one data byte, that many bytes at P1 P2; with none, the whole card.

@@ -295,6 +295,18 @@ TEST_F(PcscFamilyTest, LastPresentationOfTheRightEraseKeyIsAccepted) {
   EXPECT_EQ(send(kPresentKey), hex("69 83"));
 }
 
+// A write the card carried out in part (the identification bytes it never
+// changes) is no 69 82: that would say the memory is as it was.
+TEST_F(PcscFamilyTest, UpdateTheCardKeptInPartIsAMemoryFailure) {
+  power_up_with("at88sc102");
+  ASSERT_EQ(send("FF B0 00 00 04"), hex("71 55 FF FF 90 00"));
+  EXPECT_EQ(send("FF D6 00 00 04 00 00 00 00"), hex("65 81"));
+  EXPECT_EQ(send("FF B0 00 00 04"), hex("71 55 00 00 90 00"));
+  // Nothing of it written: the memory as it was.
+  EXPECT_EQ(send("FF D6 00 00 02 00 00"), hex("69 82"));
+  EXPECT_EQ(send("FF B0 00 00 04"), hex("71 55 00 00 90 00"));
+}
+
 // An erase that reaches bytes the card guards erases only the others, and
 // reports success all the same: the answer says what the card holds.
 TEST_F(PcscFamilyTest, EraseReachingGuardedBytesIsNoSuccess) {
