@@ -56,17 +56,14 @@ StatusCode single_counter(DeviceHandle h, int32_t number, int16_t* left) {
 
 // ---- protection, for the whole range before a write ----
 
-constexpr int32_t kSle44x2ProtectedBytes = 32;
-constexpr int32_t kSle44x2ProtectionLength = 4;
-
-// Bytes 0..31 from the high bit of the first protection byte; 0 protects.
+// The bytes with a protection bit, by the card's own protection bytes.
 StatusCode sle44x2_writable(DeviceHandle h, int32_t address, int32_t count) {
-  if (address >= kSle44x2ProtectedBytes) return status::kOk;
-  std::array<uint8_t, kSle44x2ProtectionLength> bits{};
-  const StatusCode read = sle44x2::read_protection(h, kSle44x2ProtectionLength, bits.data());
+  if (address >= sle44x2::kProtectedBytes) return status::kOk;
+  std::array<uint8_t, sle44x2::kProtectionBytes> bits{};
+  const StatusCode read = sle44x2::read_protection(h, sle44x2::kProtectionBytes, bits.data());
   if (read != status::kOk) return read;
-  for (int32_t i = address; i < address + count && i < kSle44x2ProtectedBytes; ++i) {
-    if ((bits[static_cast<size_t>(i / 8)] >> (7 - i % 8) & 1) == 0) return status::kWriteFailed;
+  for (int32_t i = address; i < address + count && i < sle44x2::kProtectedBytes; ++i) {
+    if (!sle44x2::still_writable(bits, i)) return status::kWriteFailed;
   }
   return status::kOk;
 }

@@ -18,7 +18,6 @@ namespace {
 constexpr uint8_t kCardType = 0x79;
 
 constexpr int32_t kMemorySize = 256;
-constexpr int32_t kProtectedSize = 32;
 
 constexpr link::Transfer transfer(uint8_t command) {
   return {.command = command, .card_type = kCardType, .form = link::kAddressInByte8};
@@ -27,7 +26,7 @@ constexpr link::Transfer transfer(uint8_t command) {
 constexpr link::CheckedTransfer kRead{transfer(0x61), link::flat_memory(kMemorySize)};
 // A write may name address 256, where only the count check refuses it.
 constexpr link::CheckedTransfer kWrite{transfer(0x60), link::flat_memory(kMemorySize, kMemorySize)};
-constexpr link::CheckedTransfer kProtect{transfer(0x75), link::flat_memory(kProtectedSize)};
+constexpr link::CheckedTransfer kProtect{transfer(0x75), link::flat_memory(kProtectedBytes)};
 
 constexpr uint8_t kReadProtection = 0x74;
 constexpr uint8_t kPresentCode = 0x64;
@@ -35,7 +34,6 @@ constexpr uint8_t kReadSecurity = 0x65;
 constexpr uint8_t kWriteCode = 0x66;
 constexpr uint8_t kReadErrorCounter = 0x67;
 
-constexpr int32_t kProtectionBytes = 4;
 // Security memory: error counter, then the code.
 constexpr int32_t kSecurityBytes = 4;
 constexpr int32_t kCodeLength = 3;
@@ -49,11 +47,6 @@ constexpr IdProbe kProbe4442{.read = &kRead, .address = 6, .count = 2, .known = 
 constexpr std::array kKnown2042{id_pattern("A2 13 10 91 ?? ?? 82 15")};
 constexpr IdProbe kProbe2042{.read = &kRead, .address = 0, .count = 8, .known = kKnown2042};
 
-// A 0 bit marks a protected byte: bit 7 - c mod 8 of byte c div 8.
-bool still_writable(std::span<const uint8_t> protection, int32_t address) {
-  return (protection[static_cast<size_t>(address / 8)] >> (7 - address % 8) & 1) != 0;
-}
-
 StatusCode read_fixed(uint8_t command, DeviceHandle handle, std::span<uint8_t> out) {
   const auto request = link::RequestFrame::with_count(command, kCardType, link::AddressField::none(),
                                                       static_cast<uint16_t>(out.size()));
@@ -61,6 +54,11 @@ StatusCode read_fixed(uint8_t command, DeviceHandle handle, std::span<uint8_t> o
 }
 
 }  // namespace
+
+// A 0 bit marks a protected byte: bit 7 - c mod 8 of byte c div 8.
+bool still_writable(std::span<const uint8_t> protection, int32_t address) {
+  return (protection[static_cast<size_t>(address / 8)] >> (7 - address % 8) & 1) != 0;
+}
 
 StatusCode read(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out) {
   return link::checked_read(handle, kRead, {.address = address, .count = count}, out);
@@ -86,7 +84,7 @@ StatusCode write_protection(DeviceHandle handle, int32_t address, int32_t count,
     if (still_writable(protection, c)) return status::kWriteFailed;
   }
 
-  std::array<uint8_t, kProtectedSize> stored{};
+  std::array<uint8_t, kProtectedBytes> stored{};
   if (read(handle, address, count, stored.data()) != status::kOk) return status::kReadFailed;
   for (int32_t i = 0; i < count; ++i) {
     if (stored[static_cast<size_t>(i)] != data[i]) return status::kWriteFailed;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "util/status.h"
 #include "util/types.h"
@@ -14,8 +15,16 @@ namespace yurn::cards::sle44x2 {
 
 StatusCode read(DeviceHandle handle, int32_t address, int32_t count, uint8_t* out);
 StatusCode write(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data);
+// Bytes 0 to kProtectedBytes - 1 have a protection bit each, in
+// kProtectionBytes bytes.
+inline constexpr int32_t kProtectedBytes = 32;
+inline constexpr int32_t kProtectionBytes = 4;
+
 // The 4 protection bytes; a bit at 0 marks its byte protected.
 StatusCode read_protection(DeviceHandle handle, int32_t length, uint8_t* out);
+// Whether byte `address` (below kProtectedBytes) is still writable by the
+// protection bytes read.
+bool still_writable(std::span<const uint8_t> protection, int32_t address);
 // Protects bytes that hold `data`, then checks both the protection bits and
 // the bytes themselves (-129 on a difference, -128 if a check read fails).
 StatusCode write_protection(DeviceHandle handle, int32_t address, int32_t count, const uint8_t* data);
