@@ -19,7 +19,6 @@ namespace {
 // One reply's data count is a byte.
 constexpr size_t kLongestReplyData = 255;
 constexpr int16_t kNoCardState = 0;
-constexpr size_t kStatusWordLength = 2;
 
 // A failed write or read of the line itself comes back as the codes of a
 // refused write or a failed read: such an answer is the card's only while
@@ -113,11 +112,7 @@ Outcome ContactSlot::transmit(std::span<const uint8_t> command, size_t room, std
   std::vector<uint8_t> answer;
   switch (card_) {
     case Card::kUnknown: return Outcome::kCommunicationError;
-    case Card::kCpu:
-      // No response is shorter than its status word.
-      if (room < kStatusWordLength) return Outcome::kInsufficientBuffer;
-      if (!t1_.transmit(command, answer)) return Outcome::kCommunicationError;
-      break;
+    case Card::kCpu: return transmit_t1(t1_, command, room, response);
     case Card::kMemory: {
       // Refused before the card sees it: an update or a verify changes the card.
       if (room < longest_memory_response(command)) return Outcome::kInsufficientBuffer;

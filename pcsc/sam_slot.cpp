@@ -69,11 +69,7 @@ bool SamSlot::exchange_block(std::span<const uint8_t> block, std::vector<uint8_t
 
 Outcome SamSlot::transmit(std::span<const uint8_t> command, size_t room, std::vector<uint8_t>& response) {
   if (!powered_) return Outcome::kCommunicationError;
-  std::vector<uint8_t> answer;
-  if (!t1_.transmit(command, answer)) return Outcome::kCommunicationError;
-  if (answer.size() > room) return Outcome::kInsufficientBuffer;
-  response = std::move(answer);
-  return Outcome::kSuccess;
+  return transmit_t1(t1_, command, room, response);
 }
 
 }  // namespace yurn::pcsc

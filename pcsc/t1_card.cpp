@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "cards/cpu/cpu_card.h"
 #include "pcsc/answer_to_reset.h"
@@ -18,6 +19,9 @@ constexpr size_t kLongestAtr = 33;
 // one reply of the reader carries whole.
 constexpr uint8_t kWantedIfsd = 254;
 
+// SW1 SW2.
+constexpr size_t kStatusWordLength = 2;
+
 // The PTS1 bytes (FI and DI) the reader is given as its card speed code;
 // each is a rate the reader's card interface runs at.
 constexpr std::array<uint8_t, 4> kCardSpeeds{0x11, 0x12, 0x13, 0x18};
@@ -30,6 +34,15 @@ Outcome start_t1_card(std::span<const uint8_t> reply, T1Protocol& t1, std::vecto
   atr.assign(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(*length));
   t1.start(ifsc_from_atr(atr));
   if (!t1.negotiate_ifsd(kWantedIfsd)) return Outcome::kCommunicationError;
+  return Outcome::kSuccess;
+}
+
+Outcome transmit_t1(T1Protocol& t1, std::span<const uint8_t> command, size_t room, std::vector<uint8_t>& response) {
+  if (room < kStatusWordLength) return Outcome::kInsufficientBuffer;
+  std::vector<uint8_t> answer;
+  if (!t1.transmit(command, answer)) return Outcome::kCommunicationError;
+  if (answer.size() > room) return Outcome::kInsufficientBuffer;
+  response = std::move(answer);
   return Outcome::kSuccess;
 }
 

@@ -89,6 +89,20 @@ TEST_F(PcscSlotsTest, SamSpeaksT1ThroughItsOwnSlot) {
   EXPECT_EQ(pcsc_reader.slot(4).transmit(hex(kReadFile), kRoom, response), Outcome::kCommunicationError);
 }
 
+// As on the main contact, a room below the status word is refused before
+// the SAM sees the command.
+TEST_F(PcscSlotsTest, SamCommandWithNoRoomForItsStatusWordIsNotSent) {
+  fit_sam(2);
+  Bytes atr;
+  ASSERT_EQ(pcsc_reader.slot(2).power_up(atr), Outcome::kSuccess);
+  reader.clear_requests();
+  Bytes response = hex("55");
+  EXPECT_EQ(pcsc_reader.slot(2).transmit(hex(kSelect), 1, response), Outcome::kInsufficientBuffer);
+  EXPECT_EQ(response, hex("55"));
+  EXPECT_TRUE(frames().empty());
+  EXPECT_EQ(send_to(2, kSelect), hex("90 00"));
+}
+
 // The SAM exchange sends the block again on a 6C answer, with the other
 // N(S): the protocol counts that block, so the next APDU is in sequence.
 TEST_F(PcscSlotsTest, SamLengthResendKeepsTheSequence) {
