@@ -23,8 +23,6 @@ constexpr size_t kLongestAtr = 33;
 // What we announce after a power-up: the protocol unit lowers it to what
 // one reply of the reader carries whole.
 constexpr uint8_t kWantedIfsd = 254;
-// One reply's data count is a byte.
-constexpr size_t kLongestReplyData = 255;
 constexpr int16_t kNoCardState = 0;
 
 // The PTS1 bytes (FI and DI) the reader is given as its card speed code;
@@ -89,7 +87,7 @@ Outcome ReaderSlot::reset_cpu_card(std::vector<uint8_t>& atr) {
   const std::optional<size_t> length = answer_to_reset_length({answer.data(), copied});
   if (!length || *length > kLongestAtr) return Outcome::kCommunicationError;
   atr.assign(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(*length));
-  t1_.start(ifsc_from_atr(atr));
+  t1_.start(cards::cpu::ifsc_from_atr(atr));
   if (!t1_.negotiate_ifsd(kWantedIfsd)) return Outcome::kCommunicationError;
   return Outcome::kSuccess;
 }
@@ -162,14 +160,7 @@ Outcome ReaderSlot::set_protocol(const ProtocolRequest& request) {
 }
 
 bool ReaderSlot::exchange_block(std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
-  std::array<uint8_t, kLongestReplyData + 1> reply{};
-  cards::cpu::Response response;
-  const StatusCode result = cards::cpu::raw_exchange(handle_, cards::cpu::kMainContact,
-                                                     static_cast<int16_t>(block.size()), block.data(),
-                                                     reply.data(), &response);
-  if (result != status::kOk) return false;
-  answer.assign(reply.begin(), reply.begin() + response.copied);
-  return true;
+  return cards::cpu::exchange_through_reader(handle_, cards::cpu::kMainContact, block, answer);
 }
 
 Outcome ReaderSlot::transmit(std::span<const uint8_t> command, size_t room, std::vector<uint8_t>& response) {

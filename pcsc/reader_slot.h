@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pcsc/t1_protocol.h"
+#include "cards/cpu/t1_protocol.h"
 #include "util/types.h"
 
 namespace yurn::pcsc {
@@ -81,7 +81,7 @@ class ReaderSlot {
   Card card_ = Card::kUnknown;
   int16_t family_ = 0;  // chk_card's number for a memory card
   std::vector<uint8_t> atr_;
-  T1Protocol t1_{[this](std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
+  cards::cpu::T1Protocol t1_{[this](std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
     return exchange_block(block, answer);
   }};
 };

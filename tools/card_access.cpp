@@ -33,30 +33,54 @@ std::string card_range_problem(const CardEntry& card, int64_t address, int64_t c
   return problem.empty() ? problem : problem + " (" + card.name + " " + card.unit_name() + ")";
 }
 
+namespace {
+
+std::string attempts_text(int16_t left) {
+  return std::to_string(left) + (left == 1 ? " attempt" : " attempts");
+}
+
+// "code" for a secure code: what users call it.
+std::string short_name(const SecretCalls& secret) {
+  return secret.key_like() ? secret.what : "code";
+}
+
+}  // namespace
+
+int report_refusal(int32_t handle, const SecretCalls& secret, int16_t number, int16_t result) {
+  int16_t left = 0;
+  const bool counted = result == status::kNotThisCard && secret.counted(number) &&
+                       secret.counter(handle, number, &left) == status::kOk;
+  if (!counted) {
+    const std::string which = secret.numbered() ? " " + std::to_string(number) : "";
+    return report_failure(std::string("presenting the ") + secret.what + which, result);
+  }
+  if (left == 0) {
+    std::fprintf(stderr, "yurn: the card is locked (no attempts left)\n");
+  } else {
+    std::fprintf(stderr, "yurn: %s refused, %s left\n", short_name(secret).c_str(), attempts_text(left).c_str());
+  }
+  return kExitFailure;
+}
+
 bool present_code(int32_t handle, const CardEntry& card, const std::string& code_hex, int& exit_code) {
   if (code_hex.empty()) return true;
   exit_code = kExitUsage;
-  if (card.code == nullptr) {
+  const SecretCalls* secret = card.code();
+  if (secret == nullptr) {
     std::fprintf(stderr, "yurn: the %s has no code to present\n", card.name);
     return false;
   }
   std::vector<uint8_t> code;
   const std::string problem = parse_hex_text(code_hex, code);
-  if (!problem.empty() || code.size() != static_cast<size_t>(card.code->length)) {
+  if (!problem.empty() || code.size() != static_cast<size_t>(secret->length)) {
     std::fprintf(stderr, "yurn: --code %s: the %s takes a code of %d bytes in hex\n", code_hex.c_str(), card.name,
-                 card.code->length);
+                 secret->length);
     return false;
   }
   exit_code = kExitFailure;
-  const int16_t result = card.code->present(handle, card.code->length, code.data());
-  if (result == 0) return true;
-  int16_t left = 0;
-  if (card.code->attempts_left(handle, &left) == 0) {
-    std::fprintf(stderr, "yurn: the card refused the code: %d (%s); %d attempts left\n", result, status::text(result),
-                 left);
-  } else {
-    report_failure("presenting the code", result);
-  }
+  const int16_t result = secret->present(handle, secret->first, secret->length, code.data());
+  if (result == status::kOk) return true;
+  report_refusal(handle, *secret, secret->first, result);
   return false;
 }
 

@@ -24,9 +24,16 @@ std::string card_names_list();
 // Empty when the address and count fit the card; else the message.
 std::string card_range_problem(const CardEntry& card, int64_t address, int64_t count);
 
-// Presents the code given as hex; false after printing why (for a wrong
-// code, the attempts the card has left). An empty code presents nothing.
+// Presents the card's secure code 0 given as hex; false after printing
+// why (for a wrong code, the attempts the card has left). An empty code
+// presents nothing.
 bool present_code(int32_t handle, const CardEntry& card, const std::string& code_hex, int& exit_code);
+
+// Tells why the card did not take secret `number`: a refusal in words,
+// "code refused, 2 attempts left" or "the card is locked (no attempts
+// left)", where the card counts the attempts; else the status. Returns
+// kExitFailure.
+int report_refusal(int32_t handle, const SecretCalls& secret, int16_t number, int16_t result);
 
 // "-" is standard input or output. False after printing the file and the
 // system's reason.

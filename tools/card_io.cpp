@@ -41,7 +41,7 @@ Transferred read_units(int32_t handle, const CardEntry& card, Place at, int32_t 
   out.assign(static_cast<size_t>(units * card.unit_bytes), 0);
   Transferred done = in_pieces(card, at.address, units, out.data(), progress,
                                [&](int16_t address, int16_t count, uint8_t* into) {
-                                 return card.secure ? card.secure->read(handle, at.zone, address, count, into)
+                                 return card.by_zone ? card.by_zone->read(handle, at.zone, address, count, into)
                                                     : card.read(handle, address, count, into);
                                });
   out.resize(static_cast<size_t>(done.units_done * card.unit_bytes));
@@ -53,7 +53,7 @@ Transferred write_units(int32_t handle, const CardEntry& card, Place at, std::sp
   const auto units = static_cast<int32_t>(data.size() / static_cast<size_t>(card.unit_bytes));
   return in_pieces(card, at.address, units, data.data(), progress,
                    [&](int16_t address, int16_t count, const uint8_t* from) {
-                     return card.secure ? card.secure->write(handle, at.zone, address, count, from)
+                     return card.by_zone ? card.by_zone->write(handle, at.zone, address, count, from)
                                         : card.write(handle, address, count, from);
                    });
 }

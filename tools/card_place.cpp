@@ -44,10 +44,10 @@ int parse_place(const CardEntry& card, const std::string& text, Place& at) {
   if (parts.zone && !card.zoned()) {
     problem = std::string("the ") + card.name + " has no zones: give a plain address";
   } else if (!parts.zone && card.zoned()) {
-    problem = std::string("the ") + card.name + " takes ZONE:ADDR (zones 0.." + std::to_string(card.secure->zones - 1) +
+    problem = std::string("the ") + card.name + " takes ZONE:ADDR (zones 0.." + std::to_string(card.by_zone->zones - 1) +
               ")";
   } else if (parts.zone) {
-    problem = range_problem("zone", number_of(*parts.zone), 0, card.secure->zones - 1);
+    problem = range_problem("zone", number_of(*parts.zone), 0, card.by_zone->zones - 1);
   }
   if (!problem.empty()) {
     std::fprintf(stderr, "yurn: %s\n", problem.c_str());

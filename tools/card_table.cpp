@@ -9,37 +9,18 @@ namespace yurn::cli {
 
 namespace {
 
-constexpr CodeCalls kSle4442Code{3, csc_4442, rsct_4442};
-constexpr CodeCalls k2042Code{3, csc_2042, rsct_2042};
-constexpr CodeCalls kSle4428Code{2, csc_4428, rsct_4428};
-constexpr CodeCalls kSle4404Code{2, csc_4404, rsct_4404};
-constexpr CodeCalls kSle4406Code{3, csc_4406, rsct_4406};
-constexpr CodeCalls kAt88sc101Code{2, csc_101, rsct_101};
-constexpr CodeCalls kAt88sc102Code{2, csc_102, rsct_102};
-
-// --code presents code 0 on the cards that number their codes.
-template <auto kPresent>
-int16_t present_code_0(int32_t handle, int16_t length, const uint8_t* code) {
-  return kPresent(handle, 0, length, code);
-}
-template <auto kCount>
-int16_t attempts_at_code_0(int32_t handle, int16_t* left) {
-  return kCount(handle, 0, left);
-}
-constexpr CodeCalls kAt88sc1604Code{2, present_code_0<csc_1604>, attempts_at_code_0<rsct_1604>};
-constexpr CodeCalls kAt88sc1604bCode{2, present_code_0<csc_1604b>, attempts_at_code_0<rsct_1604b>};
-constexpr CodeCalls kAt88sc1604cCode{2, present_code_0<csc_1604c>, attempts_at_code_0<rsct_1604c>};
-
 // Cards whose exports take (handle, address, count, buffer).
 constexpr std::array kCards = {
     CardEntry{"reader", 384, 1, srd_eeprom, swr_eeprom},
-    CardEntry{"sle4442", 256, 1, srd_4442, swr_4442, &kSle4442Code},
-    CardEntry{"sle4432", 256, 1, srd_4432, swr_4432},
-    CardEntry{"2042", 256, 1, srd_2042, swr_2042, &k2042Code},
-    CardEntry{"sle4428", 1024, 1, srd_4428, swr_4428, &kSle4428Code},
-    CardEntry{"sle4418", 1024, 1, srd_4418, swr_4418},
-    CardEntry{"sle4404", 52, 1, srd_4404, swr_4404, &kSle4404Code},
-    CardEntry{"sle4406", 13, 1, srd_4406, swr_4406, &kSle4406Code},
+    CardEntry{"sle4442", 256, 1, srd_4442, swr_4442, &kSle4442Security},
+    CardEntry{"sle4432", 256, 1, srd_4432, swr_4432, &kSle4432Security},
+    CardEntry{"2042", 256, 1, srd_2042, swr_2042, &k2042Security},
+    CardEntry{"sle4428", 1024, 1, srd_4428, swr_4428, &kSle4428Security},
+    CardEntry{"sle4418", 1024, 1, srd_4418, swr_4418, &kSle4418Security},
+    CardEntry{"sle4404", 52, 1, srd_4404, swr_4404, &kSle4404Security},
+    CardEntry{"sle4406", 13, 1, srd_4406, swr_4406, &kSle4406Security},
+    // The SLE4436 is driven by the SLE4406 calls.
+    CardEntry{"sle4436", 13, 1, srd_4406, swr_4406, &kSle4406Security},
     CardEntry{"at24c01a", 128, 1, srd_24c01a, swr_24c01a},
     CardEntry{"at24c02", 256, 1, srd_24c02, swr_24c02},
     CardEntry{"at24c04", 512, 1, srd_24c04, swr_24c04},
@@ -51,11 +32,11 @@ constexpr std::array kCards = {
     CardEntry{"93c46", 128, 1, srd_93c46, swr_93c46},
     CardEntry{"93c57", 256, 1, srd_93c57, swr_93c57},
     CardEntry{"93c66", 512, 1, srd_93c66, swr_93c66},
-    CardEntry{"at88sc101", 172, 1, srd_101, swr_101, &kAt88sc101Code, &kAt88sc101Calls},
-    CardEntry{"at88sc102", 178, 1, nullptr, nullptr, &kAt88sc102Code, &kAt88sc102Calls},
-    CardEntry{"at88sc1604", 2007, 1, nullptr, nullptr, &kAt88sc1604Code, &kAt88sc1604Calls},
-    CardEntry{"at88sc1604b", 2042, 1, nullptr, nullptr, &kAt88sc1604bCode, &kAt88sc1604bCalls},
-    CardEntry{"at88sc1604c", 2011, 1, nullptr, nullptr, &kAt88sc1604cCode, &kAt88sc1604cCalls},
+    CardEntry{"at88sc101", 172, 1, srd_101, swr_101, &kAt88sc101Security, &kAt88sc101Memory},
+    CardEntry{"at88sc102", 178, 1, nullptr, nullptr, &kAt88sc102Security, &kAt88sc102Memory},
+    CardEntry{"at88sc1604", 2007, 1, nullptr, nullptr, &kAt88sc1604Security, &kAt88sc1604Memory},
+    CardEntry{"at88sc1604b", 2042, 1, nullptr, nullptr, &kAt88sc1604bSecurity, &kAt88sc1604bMemory},
+    CardEntry{"at88sc1604c", 2011, 1, nullptr, nullptr, &kAt88sc1604cSecurity, &kAt88sc1604cMemory},
 };
 
 }  // namespace

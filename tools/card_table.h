@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The memories the CLI reads and writes, by name: one row per card. A card
-// family joins the CLI with a row here; a card with a code names the calls
-// that present it and count the attempts left.
+// family joins the CLI with a row here; a card with codes, keys, counters
+// or protection names its security calls.
 #pragma once
 
 #include <cstdint>
@@ -14,29 +14,21 @@ namespace yurn::cli {
 
 using ReadCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
 using WriteCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, const uint8_t* data);
-using PresentCall = int16_t (*)(int32_t handle, int16_t length, const uint8_t* code);
-using CounterCall = int16_t (*)(int32_t handle, int16_t* attempts_left);
-
-struct CodeCalls {
-  int16_t length;  // bytes of the code
-  PresentCall present;
-  CounterCall attempts_left;
-};
-
 struct CardEntry {
   const char* name;
   int32_t size;        // addressable units
   int32_t unit_bytes;  // bytes per address unit (2 for word-organised chips)
   ReadCall read;
   WriteCall write;
-  const CodeCalls* code = nullptr;  // cards without a code: none
-  // Security cards: reads and writes by zone (ZONE:ADDR where the card has
-  // zones), erases, codes and keys by number, counters. read and write are
-  // then unused.
-  const SecureCalls* secure = nullptr;
+  const SecurityCalls* security = nullptr;  // cards without codes or protection: none
+  // The AT88SC cards: reads and writes by zone (ZONE:ADDR where the card
+  // has zones); read and write are then unused.
+  const ZonedCalls* by_zone = nullptr;
 
   bool word_organised() const { return unit_bytes > 1; }
-  bool zoned() const { return secure != nullptr && secure->zones > 0; }
+  bool zoned() const { return by_zone != nullptr && by_zone->zones > 0; }
+  // The card's secure code 0, presented by --code.
+  const SecretCalls* code() const { return security != nullptr ? security->code : nullptr; }
   const char* unit_name() const { return word_organised() ? "words" : "bytes"; }
 };
 

@@ -43,6 +43,8 @@ Command add_write_zone_command(CLI::App& program);
 Command add_erase_command(CLI::App& program);
 Command add_present_command(CLI::App& program);
 Command add_counters_command(CLI::App& program);
+Command add_change_code_command(CLI::App& program);
+Command add_protection_command(CLI::App& program);
 
 // present on the cards that authenticate with the cipher takes a password
 // set, w or r, and the 3 password bytes; the present command hands it over.

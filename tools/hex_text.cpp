@@ -51,6 +51,16 @@ std::string parse_pairs(const std::string& text, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+std::string spaced_hex(std::span<const uint8_t> bytes) {
+  std::string text;
+  char pair[4];
+  for (const uint8_t b : bytes) {
+    std::snprintf(pair, sizeof pair, text.empty() ? "%02X" : " %02X", b);
+    text += pair;
+  }
+  return text;
+}
+
 std::string xxd_dump(uint32_t first_offset, std::span<const uint8_t> bytes) {
   std::string out;
   char piece[16];

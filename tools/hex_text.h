@@ -13,6 +13,9 @@ namespace yurn::cli {
 // 16 bytes a line, "OFFSET: 4865 6c6c ...  Hello..."; offsets from `first_offset`.
 std::string xxd_dump(uint32_t first_offset, std::span<const uint8_t> bytes);
 
+// "A2 13 10 91": bytes as the card commands print them.
+std::string spaced_hex(std::span<const uint8_t> bytes);
+
 // Bytes from an xxd dump (offsets and the text column are skipped) or from
 // plain hex pairs, spaces and colons allowed ("AA BB", "AABB", "aa:bb").
 // Empty text on success, else what is wrong.

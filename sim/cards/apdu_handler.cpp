@@ -16,6 +16,7 @@ constexpr uint8_t kInterindustryClass = 0x00;
 constexpr uint8_t kSelect = 0xA4;
 constexpr uint8_t kSelectByName = 0x04;
 constexpr uint8_t kReadBinary = 0xB0;
+constexpr uint8_t kUpdateBinary = 0xD6;
 constexpr uint8_t kGetResponse = 0xC0;
 constexpr uint8_t kFciTemplate = 0x6F;
 constexpr uint8_t kNameTag = 0x84;
@@ -28,6 +29,7 @@ constexpr size_t kLeZeroMeans = 256;
 using Sw = std::array<uint8_t, 2>;
 constexpr Sw kOk{0x90, 0x00};
 constexpr Sw kWrongLengthNoDetail{0x67, 0x00};
+constexpr Sw kPastTheFile{0x6A, 0x84};
 constexpr Sw kOffsetOutside{0x6B, 0x00};
 constexpr Sw kNotFound{0x6A, 0x82};
 constexpr Sw kBadParameters{0x6A, 0x86};
@@ -63,6 +65,7 @@ std::vector<uint8_t> ApduHandler::answer(std::span<const uint8_t> command) {
   switch (command[1]) {
     case kSelect: return select(command);
     case kReadBinary: return read_binary(command);
+    case kUpdateBinary: return update_binary(command);
     case kGetResponse: return get_response(command);
     default: return status_only(kUnknownInstruction);
   }
@@ -93,6 +96,19 @@ std::vector<uint8_t> ApduHandler::read_binary(std::span<const uint8_t> command) 
   const size_t available = file.size() - offset;
   if (*le > available) return {kWrongLe, static_cast<uint8_t>(available)};
   return data_then(std::span<const uint8_t>(file).subspan(offset, *le), kOk);
+}
+
+// A short Lc and its data, no Le.
+std::vector<uint8_t> ApduHandler::update_binary(std::span<const uint8_t> command) {
+  if (command.size() <= kHeader + 1 || command.size() != kHeader + 1 + command[kHeader]) {
+    return status_only(kWrongLengthNoDetail);
+  }
+  const size_t offset = static_cast<size_t>(command[2] << 8 | command[3]);
+  if (offset >= file.size()) return status_only(kOffsetOutside);
+  const auto data = command.subspan(kHeader + 1);
+  if (data.size() > file.size() - offset) return status_only(kPastTheFile);
+  std::copy(data.begin(), data.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
+  return status_only(kOk);
 }
 
 std::vector<uint8_t> ApduHandler::get_response(std::span<const uint8_t> command) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The application on the virtual CPU card: one file (16 bytes unless a
-// test gives it another size), current from reset, read with READ BINARY;
-// SELECT by the application's name (90 00, or with an Le 61 xx: its
+// test or an image gives it another size), current from reset, read with
+// READ BINARY and written with UPDATE BINARY within its size; SELECT by the application's name (90 00, or with an Le 61 xx: its
 // answer then waits for GET RESPONSE). A wrong Le is answered 6C with the
 // length that would have been right.
 #pragma once
@@ -31,6 +31,7 @@ class ApduHandler {
  private:
   std::vector<uint8_t> select(std::span<const uint8_t> command);
   std::vector<uint8_t> read_binary(std::span<const uint8_t> command) const;
+  std::vector<uint8_t> update_binary(std::span<const uint8_t> command);
   std::vector<uint8_t> get_response(std::span<const uint8_t> command);
 
   std::vector<uint8_t> pending_;

@@ -52,6 +52,26 @@ std::vector<uint8_t> T1CardModel::default_answer_to_reset() {
   return atr;
 }
 
+namespace {
+
+// READ BINARY and UPDATE BINARY reach offsets up to 0x7FFF and read up to 256 bytes there.
+constexpr size_t kLargestFile = 65536;
+
+}  // namespace
+
+std::string T1CardModel::load_image(std::span<const uint8_t> image) {
+  if (image.empty() || image.size() > kLargestFile) {
+    return "an image of " + std::to_string(image.size()) + " bytes; the cpu card's file takes 1 to " +
+           std::to_string(kLargestFile);
+  }
+  application.file.assign(image.begin(), image.end());
+  return {};
+}
+
+std::string T1CardModel::image_layout() const {
+  return "the application's file (16 bytes as made; an image of 1 to 65536 bytes gives it that size)";
+}
+
 T1CardModel::T1CardModel(std::vector<uint8_t> answer) : answer_to_reset(std::move(answer)) { start_afresh(); }
 
 uint8_t T1CardModel::ifsc() const { return t1::ifsc_from_answer_to_reset(answer_to_reset); }

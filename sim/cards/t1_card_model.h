@@ -41,6 +41,11 @@ class T1CardModel : public CardModel {
   std::string name() const override { return "cpu"; }
   CardReply handle(const CardRequest& request) override;
   void power(bool on) override;
+  // The image is the application's file, of any size from 1 to 65536
+  // bytes: it gives the file that size.
+  std::vector<uint8_t> save_image() const override { return application.file; }
+  std::string load_image(std::span<const uint8_t> image) override;
+  std::string image_layout() const override;
 
   std::vector<uint8_t> answer_to_reset;
   ApduHandler application;

@@ -90,8 +90,7 @@ TEST(Cli, AWriteThatDidNotTakeIsAnErrorThatSaysWhere) {
 
   run = yurn("--sim sle4442 write sle4442 32 01 --code 010203");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.err.find("the card refused the code"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("; 2 attempts left"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("code refused, 2 attempts left"), std::string::npos) << run.err;
 }
 
 TEST(Cli, AnImageKeepsTheCardBetweenRuns) {
@@ -102,7 +101,7 @@ TEST(Cli, AnImageKeepsTheCardBetweenRuns) {
   ProgramRun run = yurn(card + "read sle4442 32 2");
   EXPECT_EQ(run.out, "00000020: cafe                                     ..\n");
   run = yurn(card + "write sle4442 34 00 --code 000000");
-  EXPECT_NE(run.err.find("; 1 attempts left"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("code refused, 1 attempt left"), std::string::npos) << run.err;
   EXPECT_EQ(file_text(image).size(), 264u);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // READ BINARY of the card's file, first asking for 0 bytes (answered 6C 10).
 constexpr char kReadFile[] = "'00 B0 00 00 00'";
-constexpr char kFileLines[] = "59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31\nSW1 SW2: 90 00\n";
+constexpr char kFileLines[] = "59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31\nSW1 SW2: 90 00 (success)\n";
 
 TEST(CliCpu, CommandsAnswerWithTheCardsBytes) {
   const std::string read_twice = std::string("--sim cpu apdu ") + kReadFile + " '00 B0 00 00 04'";
@@ -27,10 +27,15 @@ TEST(CliCpu, CommandsAnswerWithTheCardsBytes) {
       // An empty SAM slot answers as the main contact does with no card.
       {"--sim cpu atr --slot 1", kCliFailure, "", "answer to reset: -134"},
       {read_once, 0, kFileLines, ""},
-      // The second block follows the card's count after the re-send.
       {read_twice, 0,
-       "59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31\nSW1 SW2: 90 00\n59 55 52 4E\nSW1 SW2: 90 00\n", ""},
-      {"--sim cpu apdu '00 CA 00 00 00'", 0, "SW1 SW2: 6D 00\n", ""},
+       "59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31\nSW1 SW2: 90 00 (success)\n59 55 52 4E\n"
+       "SW1 SW2: 90 00 (success)\n",
+       ""},
+      {"--sim cpu apdu '00 CA 00 00 00'", kCliFailure, "SW1 SW2: 6D 00 (instruction not supported)\n",
+       "the card answered 6D 00; stopped"},
+      // A memory card has no answer to reset to give.
+      {"--sim sle4442 atr", kCliFailure, "", "no CPU card in the reader"},
+      {"--sim sle4442 apdu '00 B0 00 00 04'", kCliFailure, "", "no CPU card in the reader"},
       {"--sim cpu block '00 00 05 00 B0 00 00 00 B5'", 0, "00 00 02 6C 10 7E\n", ""},
       {"--sim cpu block '00 40 05 00 B0 00 00 00 F5'", 0, "00 82 00 82\n", ""},
   };
@@ -38,14 +43,14 @@ TEST(CliCpu, CommandsAnswerWithTheCardsBytes) {
 }
 
 TEST(CliCpu, BadArgumentsAreRefusedBeforeTheReaderIsOpened) {
-  const std::string longest_apdu(2 * 246, 'A');
-  const std::string too_long_apdu = "--sim cpu apdu " + longest_apdu + "AA";
+
   const std::string too_long_block = "--sim cpu block " + std::string(2 * 251, '0');
   const CliCase cases[] = {
       {"--sim cpu atr --slot 6", kCliUsage, "", "--slot: the value 6 is outside 0..5"},
-      {"--sim cpu apdu", kCliUsage, "", "HEX is required"},
+      {"--sim cpu apdu", kCliUsage, "", "the APDUs as HEX arguments or -f FILE"},
       {"--sim cpu apdu ZZ", kCliUsage, "", "APDU 'ZZ': 'Z' is not a hex digit"},
-      {too_long_apdu, kCliUsage, "", "1 to 246 bytes, 247 given"},
+      {"--sim cpu apdu '00 B0 00'", kCliUsage, "", "4 to 65544 bytes, 3 given"},
+      {"--sim cpu apdu -f /nonexistent/apdus", kCliFailure, "", "cannot read /nonexistent/apdus"},
       {too_long_block, kCliUsage, "", "1 to 250 bytes, 251 given"},
       {"--sim cpu block ''", kCliUsage, "", "block '': no bytes"},
   };
@@ -62,7 +67,9 @@ TEST(CliCpu, ApduThroughASerialPortSendsTheBlocksOfTheWorkedRead) {
   for (const std::string& frame : sim.logged_frames()) {
     if (frame.rfind("AA 21 ", 0) == 0) blocks.push_back(frame);
   }
-  EXPECT_EQ(blocks, (std::vector<std::string>{"AA 21 00 0E 20 00 00 00 00 00 00 05 00 B0 00 00 00 B5 A5",
+  // The IFSD announced after the reset, then the read and its re-send with the Le the card asked for.
+  EXPECT_EQ(blocks, (std::vector<std::string>{"AA 21 00 0A 20 00 00 00 00 00 C1 01 FB 3B A1",
+                                              "AA 21 00 0E 20 00 00 00 00 00 00 05 00 B0 00 00 00 B5 A5",
                                               "AA 21 00 0E 20 00 00 00 00 00 40 05 00 B0 00 00 10 E5 A5"}));
 }
 

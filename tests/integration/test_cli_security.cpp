@@ -37,8 +37,9 @@ TEST(CliSecurityCards, EraseLeavesFF) {
       {"--sim at88sc101 erase at88sc101 10 2", 0, "", "erased 2 bytes of at88sc101 at 10"},
       {"--sim at88sc1604b erase at88sc1604b 2:0 518", 0, "", "erased 518 bytes of at88sc1604b at zone 2, 0"},
       {"--sim at88sc1604b erase at88sc1604b 2:0 519", kCliFailure, "", "-143 (bad length)"},
-      {"--sim at88sc102 erase at88sc102 0:0 1 --code 0000", kCliFailure, "", "the card refused the code"},
+      {"--sim at88sc102 erase at88sc102 0:0 1 --code 0000", kCliFailure, "", "code refused, 3 attempts left"},
       {"erase sle4442 0 1", kCliUsage, "", "the sle4442 has no erase"},
+      {"erase at24c02 0 1", kCliUsage, "", "the at24c02 has no erase"},
       {"erase at88sc102 0 1", kCliUsage, "", "takes ZONE:ADDR"},
   };
   expect_cli_cases(cases);
@@ -47,9 +48,9 @@ TEST(CliSecurityCards, EraseLeavesFF) {
 TEST(CliSecurityCards, PresentACodeOrAKeyByNumber) {
   const CliCase cases[] = {
       {"--sim at88sc102 present at88sc102 FFFF", 0, "", "the at88sc102 accepted secure code 0"},
-      {"--sim at88sc102 present at88sc102 1234", kCliFailure, "", "presenting secure code 0: -133"},
+      {"--sim at88sc102 present at88sc102 1234", kCliFailure, "", "code refused, 3 attempts left"},
       {"--sim at88sc102 present at88sc102 2 'FF FF FF FF' --erase-key", 0, "", "accepted erase key 2"},
-      {"--sim at88sc102 present at88sc102 1 FFFF --erase-key", kCliFailure, "", "presenting erase key 1: -143"},
+      {"--sim at88sc102 present at88sc102 1 FFFF --erase-key", kCliFailure, "", "presenting the erase key 1: -143"},
       {"--sim at88sc1604 present at88sc1604 4 FFFF", 0, "", "accepted secure code 4"},
       {"--sim at88sc1604 present at88sc1604 5 FFFF", kCliFailure, "", "-144 (bad address)"},
       {"--sim at88sc1604b present at88sc1604b FFFF --erase-key", 0, "", "accepted erase key 1"},
@@ -82,9 +83,9 @@ TEST(CliSecurityCards, CountersListsEveryAttemptAndEraseCounter) {
     EXPECT_EQ(run.exit_code, 0) << run.all();
     EXPECT_EQ(run.out, c.listing);
   }
-  const ProgramRun run = run_yurn("counters sle4428");
+  const ProgramRun run = run_yurn("counters at24c02");
   EXPECT_EQ(run.exit_code, kCliUsage);
-  EXPECT_NE(run.err.find("the sle4428 has no counters"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the at24c02 has no counters"), std::string::npos) << run.err;
 }
 
 // The image keeps the card between runs: a wrong code costs an attempt

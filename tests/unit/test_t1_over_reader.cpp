@@ -8,15 +8,13 @@
 
 #include "cards/cpu/block_exchange.h"
 #include "cpu_test.h"
-#include "pcsc/t1_protocol.h"
+#include "cards/cpu/t1_protocol.h"
 #include "sim/card_catalog.h"
 
 namespace yurn::testing {
 namespace {
 
 constexpr uint8_t kMainContact = 0x20;
-// A reply's data count is one byte.
-constexpr size_t kLongestBlock = 255;
 
 // Response data followed by 90 00.
 Bytes then_ok(Bytes data) {
@@ -32,29 +30,23 @@ const Bytes kRead256 = hex("00 B0 00 00 00");
 
 class T1OverReaderTest : public CpuTest {
  protected:
-  pcsc::BlockLink link() {
+  cards::cpu::BlockLink link() {
     return [this](std::span<const uint8_t> block, Bytes& answer) {
-      uint8_t out[kLongestBlock];
-      cards::cpu::Response response;
-      const StatusCode result = cards::cpu::raw_exchange(handle, kMainContact, static_cast<int16_t>(block.size()),
-                                                         block.data(), out, &response);
-      if (result != status::kOk) return false;
-      answer.assign(out, out + response.copied);
-      return true;
+      return cards::cpu::exchange_through_reader(handle, kMainContact, block, answer);
     };
   }
 
   // Resets the card and starts the protocol at the IFSC it announces.
-  void power_up(pcsc::T1Protocol& t1) {
+  void power_up(cards::cpu::T1Protocol& t1) {
     uint8_t atr[YURN_MAX_ANSWER_TO_RESET];
     ASSERT_EQ(cpu_reset(handle, atr), status::kOk);
     const Bytes& announced = card().answer_to_reset;
     ASSERT_TRUE(std::equal(announced.begin(), announced.end(), atr));
-    t1.start(pcsc::ifsc_from_atr(announced));
+    t1.start(cards::cpu::ifsc_from_atr(announced));
     reader.clear_requests();
   }
 
-  Bytes transmit(pcsc::T1Protocol& t1, const Bytes& apdu) {
+  Bytes transmit(cards::cpu::T1Protocol& t1, const Bytes& apdu) {
     Bytes response;
     EXPECT_TRUE(t1.transmit(apdu, response));
     return response;
@@ -71,10 +63,10 @@ class T1OverReaderTest : public CpuTest {
 };
 
 TEST_F(T1OverReaderTest, SelectsReadsAndTakesALongAnswerInAChain) {
-  pcsc::T1Protocol t1(link());
+  cards::cpu::T1Protocol t1(link());
   power_up(t1);
   ASSERT_TRUE(t1.negotiate_ifsd(254));
-  EXPECT_EQ(card().ifsd(), pcsc::kLargestIfsd);
+  EXPECT_EQ(card().ifsd(), cards::cpu::kLargestIfsd);
 
   EXPECT_EQ(transmit(t1, kSelect), hex("61 10"));
   EXPECT_EQ(transmit(t1, kGetResponse),
@@ -93,7 +85,7 @@ TEST_F(T1OverReaderTest, SelectsReadsAndTakesALongAnswerInAChain) {
 }
 
 TEST_F(T1OverReaderTest, ACommandLongerThanTheIfscGoesInAChain) {
-  pcsc::T1Protocol t1(link());
+  cards::cpu::T1Protocol t1(link());
   power_up(t1);
   ASSERT_EQ(card().ifsc(), 32);
   // SELECT of a 95-byte name nobody has: 100 bytes, four blocks.
@@ -110,7 +102,7 @@ TEST_F(T1OverReaderTest, ACommandLongerThanTheIfscGoesInAChain) {
 
 TEST_F(T1OverReaderTest, AnswersTheCardsRequestsForMoreTime) {
   card().ask_for_more_time(2, 3);
-  pcsc::T1Protocol t1(link());
+  cards::cpu::T1Protocol t1(link());
   power_up(t1);
   EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
   const std::vector<Bytes> blocks = block_frames();
@@ -121,10 +113,10 @@ TEST_F(T1OverReaderTest, AnswersTheCardsRequestsForMoreTime) {
 
 TEST_F(T1OverReaderTest, TheCatalogueCardThatAsksForMoreTimeDoesSoBeforeEveryAnswer) {
   insert(sim::make_card("cpu-wtx"));
-  pcsc::T1Protocol t1(link());
+  cards::cpu::T1Protocol t1(link());
   uint8_t atr[YURN_MAX_ANSWER_TO_RESET];
   ASSERT_EQ(cpu_reset(handle, atr), status::kOk);
-  t1.start(pcsc::ifsc_from_atr(atr));
+  t1.start(cards::cpu::ifsc_from_atr(atr));
   reader.clear_requests();
   EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
   EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
@@ -149,7 +141,7 @@ TEST_F(T1OverReaderTest, AsksAgainForADamagedOrMissingAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     insert_fresh_card();
-    pcsc::T1Protocol t1(link());
+    cards::cpu::T1Protocol t1(link());
     power_up(t1);
     reader.inject(c.fault);
     EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
@@ -159,7 +151,7 @@ TEST_F(T1OverReaderTest, AsksAgainForADamagedOrMissingAnswer) {
 }
 
 TEST_F(T1OverReaderTest, AReplyThatKeepsFailingEndsTheCommandAndTheNextOneWorks) {
-  pcsc::T1Protocol t1(link());
+  cards::cpu::T1Protocol t1(link());
   power_up(t1);
   // Every reply cut to 4 data bytes: the command and the resynchronisation fail.
   card().block_reply_length = 4;
@@ -171,6 +163,25 @@ TEST_F(T1OverReaderTest, AReplyThatKeepsFailingEndsTheCommandAndTheNextOneWorks)
   // both sides start again from N(S) 0.
   EXPECT_EQ(transmit(t1, kReadFile), then_ok(kFileBytes));
   EXPECT_EQ(block_frames().back(), hex("AA 21 00 0E 20 00 00 00 00 00 00 05 00 B0 00 00 10 A5 A5"));
+}
+
+// UPDATE BINARY writes within the file and nowhere else; the card's image
+// is that file, of the size the image gives it.
+TEST_F(T1OverReaderTest, UpdateBinaryWritesTheFileThatTheImageHolds) {
+  cards::cpu::T1Protocol t1(link());
+  power_up(t1);
+  ASSERT_EQ(card().load_image(Bytes(40, 0x11)), "");
+  EXPECT_EQ(transmit(t1, hex("00 D6 00 26 02 AB CD")), hex("90 00"));
+  EXPECT_EQ(transmit(t1, hex("00 D6 00 27 02 AB CD")), hex("6A 84"));  // one byte past the end
+  EXPECT_EQ(transmit(t1, hex("00 D6 00 28 01 AB")), hex("6B 00"));     // starts past the end
+  EXPECT_EQ(transmit(t1, hex("00 D6 00 00 02 AB")), hex("67 00"));     // Lc says more than follows
+  Bytes expected(40, 0x11);
+  expected[38] = 0xAB;
+  expected[39] = 0xCD;
+  EXPECT_EQ(card().save_image(), expected);
+  EXPECT_NE(card().load_image(Bytes{}), "");
+  EXPECT_NE(card().load_image(Bytes(65537, 0)), "");
+  EXPECT_EQ(card().save_image(), expected);
 }
 
 }  // namespace

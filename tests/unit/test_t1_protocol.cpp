@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pcsc/t1_protocol.h"
+#include "cards/cpu/t1_protocol.h"
 #include "sim_fixture.h"
 
 namespace yurn::testing {
@@ -41,7 +41,7 @@ class ScriptedCard {
  public:
   explicit ScriptedCard(const std::vector<Step>& steps) : steps_(steps) {}
 
-  pcsc::BlockLink link() {
+  cards::cpu::BlockLink link() {
     return [this](std::span<const uint8_t> block, Bytes& answer) {
       sent_.emplace_back(block.begin(), block.end());
       if (next_ >= steps_.size() || !steps_[next_].answer) return ++next_, false;
@@ -162,7 +162,7 @@ TEST(T1Protocol, ExchangesTheBlocksOfEachCase) {
   for (const TransmitCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedCard card(c.steps);
-    pcsc::T1Protocol t1(card.link());
+    cards::cpu::T1Protocol t1(card.link());
     t1.start(c.ifsc);
     for (size_t i = 0; i < c.apdus.size(); ++i) {
       SCOPED_TRACE("APDU " + std::to_string(i + 1));
@@ -181,7 +181,7 @@ TEST(T1Protocol, ExchangesTheBlocksOfEachCase) {
 TEST(T1Protocol, GivesUpOnAChainThatNeverEnds) {
   size_t blocks_sent = 0;
   Bytes last_sent;
-  pcsc::T1Protocol t1([&](std::span<const uint8_t> block, Bytes& answer) {
+  cards::cpu::T1Protocol t1([&](std::span<const uint8_t> block, Bytes& answer) {
     last_sent.assign(block.begin(), block.end());
     // I(0, M) and I(1, M) in turn, each with nothing in it.
     answer = (blocks_sent++ % 2 == 0) ? hex("00 20 00 20") : hex("00 60 00 60");
@@ -203,10 +203,10 @@ TEST(T1Protocol, GivesUpOnAChainThatNeverEnds) {
 // scripted card goes silent, so an unbounded host ends too, with other
 // counts.)
 TEST(T1Protocol, GivesUpOnACardThatAsksForTimeForEver) {
-  constexpr size_t kPatience = 4 * pcsc::kMostCardRequestsPerStep;
+  constexpr size_t kPatience = 4 * cards::cpu::kMostCardRequestsPerStep;
   size_t blocks_sent = 0;
   std::vector<Bytes> last_sent;
-  pcsc::T1Protocol t1([&](std::span<const uint8_t> block, Bytes& answer) {
+  cards::cpu::T1Protocol t1([&](std::span<const uint8_t> block, Bytes& answer) {
     ++blocks_sent;
     last_sent.emplace_back(block.begin(), block.end());
     if (last_sent.size() > 4) last_sent.erase(last_sent.begin());
@@ -224,7 +224,7 @@ TEST(T1Protocol, GivesUpOnACardThatAsksForTimeForEver) {
   EXPECT_EQ(response, hex("EE"));
   // The command, one S(WTX response) per request answered, two R-blocks
   // for the requests that count as failures, the resynchronisation.
-  EXPECT_EQ(blocks_sent, 1u + pcsc::kMostCardRequestsPerStep + 2u + 1u);
+  EXPECT_EQ(blocks_sent, 1u + cards::cpu::kMostCardRequestsPerStep + 2u + 1u);
   EXPECT_EQ(last_sent, (std::vector<Bytes>{hex("00 E3 01 01 E3"), hex("00 82 00 82"), hex("00 82 00 82"), kResynch}));
 }
 
@@ -248,7 +248,7 @@ TEST(T1Protocol, NegotiatesTheIfsd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedCard card(c.steps);
-    pcsc::T1Protocol t1(card.link());
+    cards::cpu::T1Protocol t1(card.link());
     t1.start(32);
     EXPECT_EQ(t1.negotiate_ifsd(c.ifsd), c.ok);
     EXPECT_EQ(card.sent(), sent_blocks(c.steps));
@@ -276,7 +276,7 @@ TEST(T1Protocol, TakesTheIfscFromTheAnswerToReset) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(pcsc::ifsc_from_atr(c.atr), c.ifsc);
+    EXPECT_EQ(cards::cpu::ifsc_from_atr(c.atr), c.ifsc);
   }
 }
 

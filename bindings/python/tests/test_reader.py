@@ -61,6 +61,21 @@ def test_a_93c46a_is_addressed_and_counted_in_words_of_two_bytes(library, start_
             reader.write("93c46a", 0, b"\x01\x02\x03")  # half a word at the end
 
 
+def test_a_refused_code_says_the_attempts_left_then_that_the_card_is_locked(library, start_sim):
+    with yurn.Reader(device=start_sim("--card", "sle4442"), library=library) as reader:
+        for left, text in [(2, "code refused, 2 attempts left"), (1, "code refused, 1 attempt left"),
+                           (0, "the card is locked (no attempts left)")]:
+            with pytest.raises(yurn.CodeRefused) as raised:
+                reader.present_code("sle4442", b"\x01\x02\x03")
+            assert (raised.value.code, raised.value.attempts_left, raised.value.text) == (
+                yurn.YURN_NOT_THIS_CARD, left, text)
+        # Locked: the right code is refused too.
+        with pytest.raises(yurn.CodeRefused) as raised:
+            reader.present_code("sle4442", SLE4442_CODE)
+        assert raised.value.attempts_left == 0
+        assert isinstance(raised.value, yurn.YurnError)
+
+
 @pytest.mark.parametrize("call, code, text", [
     (lambda r: r.read("sle4442", 0, 0), yurn.YURN_BAD_LENGTH, "bad length"),
     (lambda r: r.read("sle4442", 256, 1), yurn.YURN_BAD_ADDRESS, "bad address"),

@@ -9,7 +9,7 @@ yurn._api holds every export's types and the header's constants (YURN_*),
 generated from the header; yurn.load() gives the bound library itself.
 """
 from . import _api, cipher, des
-from .errors import YurnError, status_text
+from .errors import CodeRefused, YurnError, status_text
 from .library import load
 from .reader import Reader
 

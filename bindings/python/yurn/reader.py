@@ -6,7 +6,7 @@ import re
 
 from . import _api
 from .buffers import int16, new_array, to_array
-from .errors import check
+from .errors import CodeRefused, check
 from .library import chosen
 
 DEFAULT_SPEED = 115200
@@ -18,6 +18,7 @@ VERSION_LENGTH = 18
 _BUFFER = ctypes.POINTER(ctypes.c_uint8)
 TRANSFER_ARGUMENTS = (ctypes.c_int32, ctypes.c_int16, ctypes.c_int16, _BUFFER)
 CODE_ARGUMENTS = (ctypes.c_int32, ctypes.c_int16, _BUFFER)
+COUNTER_ARGUMENTS = (ctypes.c_int32, ctypes.POINTER(ctypes.c_int16))
 # "sle4442" -> 4442, "at24c64" -> 24c64, "93c46a" and "2042" as they are.
 _MAKER_PREFIX = re.compile(r"^[a-z]+(?=\d)")
 # Cards whose calls count addresses and lengths in 16-bit words (two bytes
@@ -112,6 +113,26 @@ class Reader:
         self._call(name, int16(address, "address"), int16(units, "length"), to_array(data))
 
     def present_code(self, card, code):
-        """Presents a card's secure code (csc_ of the card)."""
+        """Presents a card's secure code (csc_ of the card). A code the card
+        refuses raises CodeRefused with the attempts its counter (rsct_)
+        then has left."""
         name = export_for("csc", card, CODE_ARGUMENTS)
-        self._call(name, int16(len(code), "code length"), to_array(code))
+        if self.handle is None:
+            raise ValueError("the reader is closed")
+        result = getattr(self._library, name)(self.handle, int16(len(code), "code length"), to_array(code))
+        if result == _api.YURN_NOT_THIS_CARD:
+            left = self._attempts_left(card)
+            if left is not None:
+                raise CodeRefused(result, left)
+        check(result, self._library)
+
+    def _attempts_left(self, card):
+        """The card's attempt counter, or None where it has none or it cannot be read."""
+        try:
+            name = export_for("rsct", card, COUNTER_ARGUMENTS)
+        except ValueError:
+            return None
+        left = ctypes.c_int16()
+        if getattr(self._library, name)(self.handle, ctypes.byref(left)) != 0:
+            return None
+        return left.value

@@ -21,11 +21,18 @@
 #include <span>
 #include <vector>
 
-namespace yurn::pcsc {
+#include "util/types.h"
+
+namespace yurn::cards::cpu {
 
 // Sends one complete block (NAD PCB LEN INF EDC) to the card and puts the card's whole
 // answer block in `answer`. Returns false when the link failed (no usable block came back).
 using BlockLink = std::function<bool(std::span<const uint8_t> block, std::vector<uint8_t>& answer)>;
+
+// One block through the reader's pass-through exchange to the card of
+// `card_type` (the main contact, or a SAM slot): a BlockLink's work.
+bool exchange_through_reader(DeviceHandle handle, uint8_t card_type, std::span<const uint8_t> block,
+                             std::vector<uint8_t>& answer);
 
 // A reply's data count is one byte, so the card's blocks must stay within
 // 255 bytes: this is the largest IFSD announced.
@@ -52,8 +59,7 @@ class T1Protocol {
   // when the card never answered it properly (3 attempts).
   bool negotiate_ifsd(uint8_t ifsd);
   // One APDU in, the whole response APDU (data + SW1 SW2) out, chaining both ways.
-  // false after three failed attempts at one step (the driver reports
-  // IFD_COMMUNICATION_ERROR); the protocol is then resynchronised for the
+  // false after three failed attempts at one step; the protocol is then resynchronised for the
   // next APDU. `response` is written only on success.
   bool transmit(std::span<const uint8_t> apdu, std::vector<uint8_t>& response);
 
@@ -84,4 +90,4 @@ class T1Protocol {
   uint8_t receive_sequence_ = 0;
 };
 
-}  // namespace yurn::pcsc
+}  // namespace yurn::cards::cpu

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "pcsc/t1_protocol.h"
+#include "cards/cpu/t1_protocol.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
+#include "cards/cpu/block_exchange.h"
 #include "util/check_byte.h"
 #include "util/t1_block.h"
 
-namespace yurn::pcsc {
+namespace yurn::cards::cpu {
 
 namespace {
 
@@ -20,6 +22,7 @@ constexpr int kAttemptsPerStep = 3;
 // that chains beyond it, or sends more chained blocks than it has bytes,
 // is not answering this command.
 constexpr size_t kLongestResponse = 65538;
+constexpr size_t kLongestReplyData = 255;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -49,6 +52,18 @@ uint8_t T1Protocol::parse(bool linked, const Bytes& raw, Block& block) {
   block.pcb = raw[t1::kPcbOffset];
   block.inf.assign(raw.begin() + t1::kPrologue, raw.end() - t1::kEpilogue);
   return t1::kNoError;
+}
+
+bool exchange_through_reader(DeviceHandle handle, uint8_t card_type, std::span<const uint8_t> block,
+                             std::vector<uint8_t>& answer) {
+  // A reply's data count is one byte.
+  std::array<uint8_t, kLongestReplyData> reply{};
+  Response response;
+  const StatusCode result =
+      raw_exchange(handle, card_type, static_cast<int16_t>(block.size()), block.data(), reply.data(), &response);
+  if (result != status::kOk) return false;
+  answer.assign(reply.begin(), reply.begin() + response.copied);
+  return true;
 }
 
 uint8_t ifsc_from_atr(std::span<const uint8_t> atr) { return t1::ifsc_from_answer_to_reset(atr); }
@@ -169,4 +184,4 @@ bool T1Protocol::resynchronise() {
 
 size_t T1Protocol::largest_sent_field() const { return std::min(ifsc_, kLargestSentField); }
 
-}  // namespace yurn::pcsc
+}  // namespace yurn::cards::cpu
