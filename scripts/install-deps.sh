@@ -14,6 +14,8 @@ test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev x
             libpcsclite-dev pcscd pcsc-tools opensc python3-pyscard)
 # The bindings' tests: pytest and pip for the Python package, mcs and mono for the C# declarations.
 test_tools+=(python3-pytest python3-pip mono-mcs mono-runtime)
+# The CLI's shell completions, loaded by each shell, and its man pages, rendered with warnings on.
+test_tools+=(bash-completion zsh fish man-db groff-base)
 
 only_build_tools=false
 case "${1:-}" in

@@ -24,7 +24,6 @@ struct Context {
 struct Command {
   CLI::App* app = nullptr;
   std::function<int(Context&)> run;  // the exit status
-  bool virtual_by_default = true;    // false: the real readers unless --sim
 };
 
 using CommandAdder = Command (*)(CLI::App& program);

@@ -141,7 +141,7 @@ Command add_info_command(CLI::App& program) {
 
 Command add_list_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand("list", "The readers the library would try, in the order it tries them");
-  return {command, run_list, /*virtual_by_default=*/false};
+  return {command, run_list};
 }
 
 Command add_wait_command(CLI::App& program) {

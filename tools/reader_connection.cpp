@@ -8,19 +8,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "link/serial.h"
 #include "link/transport.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "tools/reader_search.h"
 #include "util/status.h"
 #include "yurn_32.h"
 
 namespace yurn::cli {
 
 namespace {
-
-// COM n is this device on Linux.
-constexpr char kSerialDevicePrefix[] = "/dev/ttyS";
 
 constexpr LinkName kLinkNames[] = {
     {LinkChoice::kSerial, "serial"},
@@ -61,8 +58,7 @@ std::string device_with_reason(const std::string& device) {
 // The device behind a port number, as the library names it.
 std::string port_description(int16_t port) {
   if (port > session::kHighestSerialPort) return "the parallel port at " + std::to_string(port);
-  return "port " + std::to_string(port) + " (" + link::serial_port_name(port) + ", " +
-         device_with_reason(kSerialDevicePrefix + std::to_string(port)) + ")";
+  return "port " + std::to_string(port) + " (" + device_with_reason(serial_device_of(port)) + ")";
 }
 
 }  // namespace
@@ -86,9 +82,6 @@ ReaderConnection::~ReaderConnection() { close(); }
 bool ReaderConnection::prepare(const ReaderChoice& choice) {
   choice_ = choice;
   if (!choice.simulated()) return true;
-  if (!choice.sim_given && !choice.quiet) {
-    std::fprintf(stderr, "yurn: virtual reader; --device PATH or --port N for a real one\n");
-  }
   if (!choice.sim_card.empty()) {
     const std::string problem = slot_.insert(choice.sim_card, choice.image);
     if (!problem.empty()) {
@@ -123,11 +116,21 @@ int32_t ReaderConnection::open_session() const {
   return ic_init(choice_.port.value_or(0), choice_.baud);
 }
 
+int32_t ReaderConnection::open_found_reader() const {
+  const FoundReader found = find_reader(choice_.baud);
+  if (found.handle == 0) {
+    std::fprintf(stderr, "yurn: no reader found (try --sim to use the virtual reader)\n");
+  } else if (!choice_.quiet) {
+    std::fprintf(stderr, "yurn: using %s\n", found.where.c_str());
+  }
+  return found.handle;
+}
+
 int32_t ReaderConnection::open() {
   if (handle_ > 0) return handle_;
-  const int32_t opened = open_session();
+  const int32_t opened = choice_.searched() ? open_found_reader() : open_session();
   if (opened <= 0) {
-    explain_open_failure(opened);
+    if (!choice_.searched()) explain_open_failure(opened);
     return 0;
   }
   if (choice_.burst) {

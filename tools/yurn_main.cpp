@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // yurn: the reader library from the command line.
 //
-// Without --port or --device the commands run against a virtual reader
-// inside the process.
+// Without --sim, --port, --device or --lpt the commands use the first
+// reader found, as the library's ic_init looks for one.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -89,7 +89,7 @@ std::string version_text() {
 void add_global_options(CLI::App& app, GlobalArguments& g) {
   app.set_version_flag("--version", version_text());
   app.set_help_all_flag("--help-all", "Print the help of every command and exit");
-  CLI::Option* sim = app.add_option("--sim", g.sim_card, "The virtual reader (the default), with this card in it")
+  CLI::Option* sim = app.add_option("--sim", g.sim_card, "The virtual reader inside yurn, with this card in it")
                          ->expected(0, 1)
                          ->type_name("[CARD]")
                          ->check(sim_card_check());
@@ -215,7 +215,6 @@ int main(int argc, char** argv) {
   const Command& chosen = chosen_command(commands);
   Context context;
   context.choice = choice_of(app, g);
-  context.choice.virtual_by_default = chosen.virtual_by_default;
   const int exit_code = run(chosen, context);
   remove_trace();
   return exit_code;

@@ -49,8 +49,8 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"read 93c46a 64 1", kUsage, "", "address 64 is outside 0..63 (93c46a words)"},
       {"write at24c02 0 ABC", kUsage, "", "the data: an odd number of hex digits"},
       {"write 93c46a 0 AABBCC", kUsage, "", "the 93c46a takes whole 2-byte words; 3 bytes given"},
-      {"write sle4432 0 AA --code FFFFFF", kUsage, "", "the sle4432 has no code to present"},
-      {"write sle4442 0 AA --code FFFF", kUsage, "", "the sle4442 takes a code of 3 bytes in hex"},
+      {"--sim write sle4432 0 AA --code FFFFFF", kUsage, "", "the sle4432 has no code to present"},
+      {"--sim write sle4442 0 AA --code FFFF", kUsage, "", "the sle4442 takes a code of 3 bytes in hex"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -164,21 +164,30 @@ TEST(Cli, FileErrorsNameTheFileAndTheSystemsReason) {
 }
 
 TEST(Cli, AnEmptyVirtualReaderSaysWhichCardToPutIn) {
-  const ProgramRun run = yurn("read sle4428 0 4");
+  const ProgramRun run = yurn("--sim read sle4428 0 4");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("the virtual reader is empty; --sim sle4428 puts that card in"), std::string::npos)
       << run.err;
   EXPECT_EQ(yurn("--sim at24c02 read sle4428 0 4").err.find("is empty"), std::string::npos);
 }
 
-TEST(Cli, TheDefaultVirtualReaderSaysSoOnce) {
-  const std::string notice = "virtual reader; --device PATH or --port N for a real one";
-  ProgramRun run = yurn("info");
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  const size_t first = run.err.find(notice);
-  EXPECT_NE(first, std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find(notice, first + 1), std::string::npos) << run.err;
-  EXPECT_EQ(yurn("--sim info").err.find(notice), std::string::npos);
+// Without --sim the reader is a real one, found as ic_init finds it; which
+// one this machine has is its own (the search itself is a unit test), so
+// either answer is right here, and both name themselves.
+TEST(Cli, WithoutSimTheReaderIsARealOneFoundOrNone) {
+  const ProgramRun run = yurn("info");
+  if (run.exit_code == 0) {
+    EXPECT_EQ(run.err.rfind("yurn: using ", 0), 0u) << run.err;
+    EXPECT_EQ(run.out.find("the virtual reader"), std::string::npos) << run.out;
+  } else {
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "yurn: no reader found (try --sim to use the virtual reader)\n");
+  }
+  // A command that needs no reader looks for none and says nothing of one.
+  const ProgramRun cipher = yurn("cipher 0000000000000000 0000000000000000 0000000000000000");
+  EXPECT_EQ(cipher.exit_code, 0) << cipher.err;
+  EXPECT_EQ(cipher.err, "");
+  EXPECT_EQ(yurn("--sim info").err, "");
 }
 
 TEST(Cli, ListNamesTheReadersAndWaitGivesUpAtItsTimeout) {
