@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/secure_memory.h"
 #include "tools/security_cards.h"
 
 namespace yurn::cli {
@@ -24,12 +25,22 @@ struct CardEntry {
   // The AT88SC cards: reads and writes by zone (ZONE:ADDR where the card
   // has zones); read and write are then unused.
   const ZonedCalls* by_zone = nullptr;
+  // The library's own table of a card on the secure-memory engine: where
+  // its writes and erases may go, for a restore.
+  const cards::secure::SecureCard* engine = nullptr;
+  // Units a write reaches from 0 (0: the whole size), and the units of
+  // memory the card's image holds (0: its size; more where the card
+  // keeps bytes that no read reaches).
+  int32_t writable_units = 0;
+  int32_t image_units = 0;
 
   bool word_organised() const { return unit_bytes > 1; }
   bool zoned() const { return by_zone != nullptr && by_zone->zones > 0; }
   // The card's secure code 0, presented by --code.
   const SecretCalls* code() const { return security != nullptr ? security->code : nullptr; }
   const char* unit_name() const { return word_organised() ? "words" : "bytes"; }
+  int32_t writable() const { return writable_units != 0 ? writable_units : size; }
+  int32_t image_memory_bytes() const { return (image_units != 0 ? image_units : size) * unit_bytes; }
 };
 
 const CardEntry* find_card(const std::string& name);

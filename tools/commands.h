@@ -44,11 +44,15 @@ Command add_present_command(CLI::App& program);
 Command add_counters_command(CLI::App& program);
 Command add_change_code_command(CLI::App& program);
 Command add_protection_command(CLI::App& program);
+Command add_dump_command(CLI::App& program);
+Command add_restore_command(CLI::App& program);
 
 // present on the cards that authenticate with the cipher takes a password
 // set, w or r, and the 3 password bytes; the present command hands it over.
 bool is_auth_card(const std::string& name);
 int present_password(Context& context, const std::string& card, std::span<const std::string> words);
+// Every password's attempts left on those cards.
+int print_password_counters(Context& context, const std::string& card);
 Command add_atr_command(CLI::App& program);
 Command add_apdu_command(CLI::App& program);
 Command add_block_command(CLI::App& program);
@@ -62,6 +66,8 @@ struct FlashRequest {
   std::string code;  // refused: the flash cards have none
 };
 bool is_flash_card(const std::string& name);
+// The whole chip's bytes (a flash card's name only).
+int64_t flash_card_bytes(const std::string& name);
 std::string flash_card_names();
 // Accepts a flash card's name, else asks `others`.
 CLI::Validator or_flash_card(CLI::Validator others);

@@ -2,6 +2,7 @@
 // The cards that authenticate their host with the cipher (AT88SC1608,
 // AT88SC153), and the cipher itself: cipher, reset, read-zone, write-zone,
 // and the password form of present.
+#include <bit>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "tools/commands.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
+#include "util/status.h"
 #include "yurn_32.h"
 
 namespace yurn::cli {
@@ -258,12 +260,34 @@ int present_password(Context& context, const std::string& card_name, std::span<c
                  selector != 0 ? "read" : "write", number);
     return 0;
   }
-  report_failure(std::string("presenting the password to the ") + card.name, result);
   uint8_t counter = 0;
-  if (card.attempts(handle, number, selector, &counter) == 0) {
-    std::fprintf(stderr, "yurn: its attempt counter now reads %02X\n", counter);
+  if (result != status::kNotThisCard || card.attempts(handle, number, selector, &counter) != status::kOk) {
+    return report_failure(std::string("presenting the password to the ") + card.name, result);
+  }
+  // The counter loses a 1 bit at every wrong password.
+  const int left = std::popcount(counter);
+  if (left == 0) {
+    std::fprintf(stderr, "yurn: the card is locked (no attempts left at that password)\n");
+  } else {
+    std::fprintf(stderr, "yurn: password refused, %d attempt%s left\n", left, left == 1 ? "" : "s");
   }
   return kExitFailure;
+}
+
+int print_password_counters(Context& context, const std::string& card_name) {
+  const AuthCard& card = *find_auth_card(card_name);
+  const int32_t handle = context.connection.open();
+  if (handle == 0) return kExitFailure;
+  for (int16_t set = 0; set <= kLastPasswordSet; ++set) {
+    for (const int16_t selector : {int16_t{0}, int16_t{1}}) {
+      uint8_t counter = 0;
+      const int16_t result = card.attempts(handle, set, selector, &counter);
+      if (result == status::kBadAddress) return 0;  // the card has no more sets
+      if (result != status::kOk) return report_failure("reading the attempt counters", result);
+      std::printf("set %d %s attempts: %d\n", set, selector != 0 ? "read" : "write", std::popcount(counter));
+    }
+  }
+  return 0;
 }
 
 Command add_cipher_command(CLI::App& program) {

@@ -158,6 +158,8 @@ int verify(int32_t handle, const FlashCard& card, int64_t start, std::span<const
 
 }  // namespace
 
+int64_t flash_card_bytes(const std::string& name) { return find_flash_card(name)->bytes(); }
+
 bool is_flash_card(const std::string& name) { return find_flash_card(name) != nullptr; }
 
 std::string flash_card_names() {

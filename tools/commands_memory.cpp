@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// read and write: a card's memory as an xxd dump or raw bytes.
+// read and write: a card's memory as an xxd dump or raw bytes. A file
+// (-o, -i) holds the bytes themselves and standard output and input the
+// xxd dump, unless --hex or --raw says otherwise.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,7 +26,11 @@ struct MemoryArguments {
   std::string data;    // write: hex on the command line
   std::string file = kStandardStream;
   bool raw = false;
+  bool hex = false;
   std::string code;
+
+  // Bytes as they are, rather than the xxd layout.
+  bool as_bytes() const { return raw || (!hex && file != kStandardStream); }
 };
 
 void add_card_and_address(CLI::App& command, MemoryArguments& a) {
@@ -39,9 +45,11 @@ void add_card_and_address(CLI::App& command, MemoryArguments& a) {
       ->required()
       ->check(place_syntax());
   command.add_option("--code", a.code, "Present this code (hex) first, on cards that have one")->type_name("HEX");
-  command.footer("Numbers are decimal, or hex after 0x (never octal). The dump is xxd's layout: xxd -r turns it into "
-                 "bytes, and write -i reads it back. A summary line goes to standard error.");
-  command.add_flag("--raw", a.raw, "Raw bytes instead of the xxd layout");
+  command.footer("Numbers are decimal, or hex after 0x (never octal). Standard output and input carry xxd's layout "
+                 "(xxd -r turns it into bytes, write -i - reads it back), files the bytes themselves; --hex and "
+                 "--raw choose. A summary line goes to standard error.");
+  CLI::Option* raw = command.add_flag("--raw", a.raw, "Raw bytes, on standard output or input too");
+  command.add_flag("--hex", a.hex, "The xxd layout, in a file too")->excludes(raw);
 }
 
 // The checks both commands make before they touch the card. 0 when all is well.
@@ -58,7 +66,9 @@ int report_stop(Context& context, const char* doing, const CardEntry& card, cons
 }
 
 int run_read(Context& context, const MemoryArguments& a) {
-  if (is_flash_card(a.card)) return read_flash(context, {a.card, a.address, a.code}, number_of(a.count), a.file, a.raw);
+  if (is_flash_card(a.card)) {
+    return read_flash(context, {a.card, a.address, a.code}, number_of(a.count), a.file, a.as_bytes());
+  }
   const CardEntry& card = *find_card(a.card);
   Place at;
   if (const int bad = parse_place(card, a.address, at); bad != 0) return bad;
@@ -76,7 +86,7 @@ int run_read(Context& context, const MemoryArguments& a) {
                     context.choice.quiet);
   const Transferred done =
       read_units(handle, card, at, static_cast<int32_t>(count), data, progress);
-  const std::string text = a.raw ? std::string(data.begin(), data.end())
+  const std::string text = a.as_bytes() ? std::string(data.begin(), data.end())
                                  : xxd_dump(static_cast<uint32_t>(address * card.unit_bytes), data);
   if (!write_output(a.file, text)) return kExitFailure;
   if (done.status != 0 || done.interrupted) return report_stop(context, "reading", card, done, count);
@@ -97,7 +107,7 @@ int verify(int32_t handle, const CardEntry& card, Place at, const std::vector<ui
 int load_write_data(const MemoryArguments& a, bool from_file, std::vector<uint8_t>& data) {
   std::string text = a.data;
   if (from_file && !read_input(a.file, text)) return kExitFailure;
-  if (a.raw) {
+  if (a.raw || (from_file && a.as_bytes())) {
     data.assign(text.begin(), text.end());
     return 0;
   }
@@ -145,13 +155,14 @@ int run_write(Context& context, const MemoryArguments& a, bool from_file) {
 
 Command add_read_command(CLI::App& program) {
   auto a = std::make_shared<MemoryArguments>();
-  CLI::App* command = program.add_subcommand("read", "Read a card's memory: an xxd dump, or raw bytes with --raw");
+  CLI::App* command = program.add_subcommand("read", "Read a card's memory: an xxd dump on standard output, or the bytes into a file (-o)");
   add_card_and_address(*command, *a);
   command->add_option("COUNT", a->count, "How many bytes (words on word-organised chips)")
       ->type_name("NUMBER")
       ->required()
       ->check(number_syntax());
-  command->add_option("-o,--output", a->file, "Write to this file ('-': standard output, the default)")->type_name("FILE");
+  command->add_option("-o,--output", a->file, "Write the bytes to this file ('-': the xxd dump on standard output, the default)")
+      ->type_name("FILE");
   return {command, [a](Context& context) { return run_read(context, *a); }};
 }
 
@@ -162,7 +173,7 @@ Command add_write_command(CLI::App& program) {
   add_card_and_address(*command, *a);
   CLI::Option* hex = command->add_option("HEX", a->data, "The bytes in hex (\"AA BB\", \"AABB\")")->type_name("HEX");
   CLI::Option* input = command->add_option(
-      "-i,--input", a->file, "Read the data from this file ('-': standard input): an xxd dump, or hex, or raw with --raw")
+      "-i,--input", a->file, "Read the bytes from this file ('-': an xxd dump or hex on standard input)")
                               ->type_name("FILE");
   hex->excludes(input);
   return {command, [a, input](Context& context) {

@@ -191,6 +191,7 @@ int run_change_code(Context& context, const SecureArguments& a) {
 }
 
 int run_counters(Context& context, const SecureArguments& a) {
+  if (is_auth_card(a.card)) return print_password_counters(context, a.card);
   const CardEntry& card = *find_card(a.card);
   const SecurityCalls* calls = security_of(card, "counters");
   if (calls == nullptr) return kExitUsage;
@@ -207,6 +208,12 @@ int run_counters(Context& context, const SecureArguments& a) {
     std::printf("%s: %d\n", counter.label, value);
   }
   return 0;
+}
+
+// The card table's names and the cipher cards' (present, counters).
+CLI::Validator card_or_auth_card() {
+  return CLI::Validator(
+      [](const std::string& name) { return is_auth_card(name) ? std::string() : card_name_check()(name); }, "CARD");
 }
 
 CLI::Option* add_secret_words(CLI::App& command, SecureArguments& a, const std::string& help, int most) {
@@ -238,9 +245,7 @@ Command add_present_command(CLI::App& program) {
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", at88sc1608, at88sc153")
       ->type_name("CARD")
       ->required()
-      ->check(CLI::Validator(
-          [](const std::string& name) { return is_auth_card(name) ? std::string() : card_name_check()(name); },
-          "CARD"));
+      ->check(card_or_auth_card());
   add_secret_words(*command, *a,
                    "The code's number (from 0) or the key's (from 1; the zone it erases on the at88sc102), "
                    "then the bytes in hex; on the at88sc1608 and at88sc153: N w|r HEX, the password set "
@@ -267,7 +272,10 @@ Command add_counters_command(CLI::App& program) {
   auto a = std::make_shared<SecureArguments>();
   CLI::App* command =
       program.add_subcommand("counters", "Print a card's attempt and erase counters (what is left of each)");
-  add_card(*command, *a);
+  command->add_option("CARD", a->card, "The card: " + card_names_list() + ", at88sc1608, at88sc153")
+      ->type_name("CARD")
+      ->required()
+      ->check(card_or_auth_card());
   return {command, [a](Context& context) { return run_counters(context, *a); }};
 }
 

@@ -109,15 +109,23 @@ TEST(Cli, TheDumpReadsBackThroughWriteAndXxd) {
   const std::string source = "--sim at24c02 --image " + scratch_path("source.bin") + " ";
   ASSERT_EQ(yurn(source + "write at24c02 16 '48 65 6C 6C 6F 20 63 61 72 64 0A 00 01 02 03 04 05 06'").exit_code, 0);
   const std::string dump = scratch_path("dump.txt");
-  ProgramRun run = yurn(source + "read at24c02 16 18 -o " + dump);
+  ProgramRun run = yurn(source + "read at24c02 16 18 --hex -o " + dump);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(file_text(dump),
             "00000010: 4865 6c6c 6f20 6361 7264 0a00 0102 0304  Hello card......\n"
             "00000020: 0506                                     ..\n");
 
   const std::string target = "--sim at24c02 --image " + scratch_path("target.bin") + " ";
-  ASSERT_EQ(yurn(target + "write at24c02 16 -i " + dump).exit_code, 0);
+  ASSERT_EQ(yurn(target + "write at24c02 16 --hex -i " + dump).exit_code, 0);
   EXPECT_EQ(yurn(target + "read at24c02 16 18").out, file_text(dump));
+
+  // A file holds the bytes themselves, both ways.
+  const std::string bytes_file = scratch_path("bytes-out.bin");
+  ASSERT_EQ(yurn(source + "read at24c02 16 18 -o " + bytes_file).exit_code, 0);
+  EXPECT_EQ(file_text(bytes_file), std::string("Hello card\n\0\x01\x02\x03\x04\x05\x06", 18));
+  ASSERT_EQ(yurn(target + "write at24c02 100 -i " + bytes_file).exit_code, 0);
+  EXPECT_EQ(yurn(target + "read at24c02 100 18 --raw").out, file_text(bytes_file));
+  EXPECT_EQ(yurn(target + "read at24c02 0 1 --raw --hex").exit_code, 2);
 
   // Standard input and output, and raw bytes.
   ASSERT_EQ(yurn(target + "write at24c02 0 -i -", "de ad be ef\n").exit_code, 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "sim_process.h"
 
 namespace {
 
@@ -77,14 +78,38 @@ TEST(CliAuth, TheLibrarysRefusalIsReportedWithItsCode) {
   EXPECT_EQ(run.out, "");
 }
 
-TEST(CliAuth, PresentingAPasswordSaysWhatTheCounterReads) {
+TEST(CliAuth, PresentingAPasswordSaysTheAttemptsLeft) {
   ProgramRun run = yurn("--sim at88sc153 present at88sc153 1 r 112233");
   EXPECT_EQ(run.exit_code, kFailure) << run.all();
-  EXPECT_NE(run.err.find("presenting the password to the at88sc153"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("its attempt counter now reads FE"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("password refused, 7 attempts left"), std::string::npos) << run.err;
   run = yurn("--sim at88sc1608 present at88sc1608 7 w 'FF FF FF'");
   EXPECT_EQ(run.exit_code, 0) << run.all();
   EXPECT_NE(run.err.find("the at88sc1608 accepted the write password of set 7"), std::string::npos) << run.err;
+}
+
+// The card stays in yurn-sim between runs: every wrong password costs an
+// attempt until the password is locked, right or wrong.
+TEST(CliAuth, AWrongPasswordCostsAnAttemptUntilThePasswordIsLocked) {
+  SimProcess sim({"--card", "at88sc1608"});
+  ASSERT_FALSE(sim.device().empty());
+  const std::string on_card = "-q --device " + sim.device() + " ";
+  for (int left = 7; left >= 1; --left) {
+    const ProgramRun run = yurn(on_card + "present at88sc1608 2 w 000000");
+    EXPECT_EQ(run.exit_code, kFailure);
+    const std::string words = "password refused, " + std::to_string(left) + (left == 1 ? " attempt" : " attempts");
+    EXPECT_NE(run.err.find(words + " left"), std::string::npos) << run.err;
+  }
+  ProgramRun run;
+  for (const char* password : {"000000", "FFFFFF"}) {
+    run = yurn(on_card + "present at88sc1608 2 w " + password);
+    EXPECT_EQ(run.exit_code, kFailure);
+    EXPECT_NE(run.err.find("the card is locked (no attempts left at that password)"), std::string::npos) << run.err;
+  }
+  run = yurn(on_card + "counters at88sc1608");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_NE(run.out.find("set 1 read attempts: 8\nset 2 write attempts: 0\nset 2 read attempts: 8\n"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace
