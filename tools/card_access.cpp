@@ -113,8 +113,8 @@ bool write_output(const std::string& path, const std::string& contents) {
 }
 
 std::string amount(const CardEntry& card, int64_t units) {
-  const std::string bytes = std::to_string(units * card.unit_bytes) + " bytes";
-  return card.word_organised() ? std::to_string(units) + " words (" + bytes + ")" : bytes;
+  const std::string bytes = bytes_text(units * card.unit_bytes);
+  return card.word_organised() ? counted(units, "word", "words") + " (" + bytes + ")" : bytes;
 }
 
 std::string place(const CardEntry& card, int64_t address) {

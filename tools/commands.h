@@ -24,6 +24,7 @@ struct Context {
 struct Command {
   CLI::App* app = nullptr;
   std::function<int(Context&)> run;  // the exit status
+  bool has_json = false;              // takes --json
 };
 
 using CommandAdder = Command (*)(CLI::App& program);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/commands.h"
+#include "tools/json_line.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
 #include "util/status.h"
@@ -284,7 +285,8 @@ int print_password_counters(Context& context, const std::string& card_name) {
       const int16_t result = card.attempts(handle, set, selector, &counter);
       if (result == status::kBadAddress) return 0;  // the card has no more sets
       if (result != status::kOk) return report_failure("reading the attempt counters", result);
-      std::printf("set %d %s attempts: %d\n", set, selector != 0 ? "read" : "write", std::popcount(counter));
+      const std::string label = "set " + std::to_string(set) + (selector != 0 ? " read" : " write") + " attempts";
+      print_counter(card_name, label, std::popcount(counter));
     }
   }
   return 0;

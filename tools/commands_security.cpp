@@ -9,6 +9,7 @@
 #include "tools/card_access.h"
 #include "tools/card_place.h"
 #include "tools/commands.h"
+#include "tools/json_line.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
 #include "tools/transfer_report.h"
@@ -205,7 +206,7 @@ int run_counters(Context& context, const SecureArguments& a) {
     int16_t value = 0;
     const int16_t result = counter.read(handle, counter.number, &value);
     if (result != 0) return report_failure(std::string("reading the ") + counter.label + " counter", result);
-    std::printf("%s: %d\n", counter.label, value);
+    print_counter(card.name, counter.label, value);
   }
   return 0;
 }
@@ -276,7 +277,7 @@ Command add_counters_command(CLI::App& program) {
       ->type_name("CARD")
       ->required()
       ->check(card_or_auth_card());
-  return {command, [a](Context& context) { return run_counters(context, *a); }};
+  return {command, [a](Context& context) { return run_counters(context, *a); }, /*has_json=*/true};
 }
 
 }  // namespace yurn::cli

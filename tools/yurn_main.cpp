@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "sim/sim_options.h"
 #include "tools/commands.h"
+#include "tools/json_line.h"
 #include "tools/numbers.h"
 #include "tools/text.h"
 #include "tools/trace_setup.h"
@@ -42,6 +43,7 @@ struct GlobalArguments {
   bool burst = false;
   bool verbose = false;
   bool quiet = false;
+  bool json = false;
 };
 
 CLI::Validator port_check() {
@@ -118,7 +120,8 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
       ->type_name("FILE")
       ->needs(sim);
   app.add_flag("-v,--verbose", g.verbose, "Trace every frame to standard error (also YURN_TRACE=1|FILE)");
-  app.add_flag("-q,--quiet", g.quiet, "No progress bar, no notice about the virtual reader");
+  app.add_flag("-q,--quiet", g.quiet, "Print nothing but errors (and what the command was asked to print)");
+  app.add_flag("--json", g.json, "One JSON object per line on standard output");
   // Global options may also follow the command.
   app.fallthrough();
   // One command; checked after parsing, so that a wrong option is named first.
@@ -130,14 +133,20 @@ int usage_error(const std::string& message) {
   return kExitUsage;
 }
 
-std::string command_names(const std::vector<Command>& commands) {
+std::string command_names(const std::vector<Command>& commands, bool only_json = false) {
   std::vector<std::string> names;
-  for (const Command& command : commands) names.push_back(command.app->get_name());
+  for (const Command& command : commands) {
+    if (command.has_json || !only_json) names.push_back(command.app->get_name());
+  }
   return comma_list(names);
 }
 
+std::string json_command_names(const std::vector<Command>& commands) { return command_names(commands, true); }
+
 // Set after the subcommands exist, which would otherwise inherit it.
-void add_footer(CLI::App& app) {
+void add_footer(CLI::App& app, const std::vector<Command>& commands) {
+  app.get_option("--json")->description("One JSON object per line on standard output (" +
+                                        json_command_names(commands) + "); the keys: man yurn");
   app.footer("Numbers are decimal, or hex after 0x. The cards each command takes: yurn read --help.\n"
              "Environment: YURN_TRACE=1 (standard error) or YURN_TRACE=FILE traces every frame, as -v does;\n"
              "YURN_TRACE_SECRETS=1 shows codes and keys unmasked.\n\n"
@@ -183,6 +192,11 @@ std::optional<int> parse(CLI::App& app, const GlobalArguments& g, const std::vec
     return usage_error(e.what());
   }
   if (app.get_subcommands().empty()) return usage_error("a command is needed: " + command_names(commands));
+  const Command& chosen = chosen_command(commands);
+  if (g.json && !chosen.has_json) {
+    return usage_error("--json: " + chosen.app->get_name() + " has no JSON output; commands with it: " +
+                       json_command_names(commands));
+  }
   if (!g.image.empty() && g.sim_card.empty()) {
     return usage_error("--image keeps a card's contents: name the card, --sim CARD");
   }
@@ -204,7 +218,7 @@ int main(int argc, char** argv) {
   add_global_options(app, g);
   std::vector<Command> commands;
   for (CommandAdder add : command_table()) commands.push_back(add(app));
-  add_footer(app);
+  add_footer(app, commands);
   if (const std::optional<int> ended = parse(app, g, commands, argc, argv)) return *ended;
 
   const std::string trace_problem = install_trace(trace_request_from_environment(g.verbose));
@@ -215,6 +229,7 @@ int main(int argc, char** argv) {
   const Command& chosen = chosen_command(commands);
   Context context;
   context.choice = choice_of(app, g);
+  use_json_output(g.json);
   const int exit_code = run(chosen, context);
   remove_trace();
   return exit_code;
