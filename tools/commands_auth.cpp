@@ -49,6 +49,16 @@ const AuthCard kAuthCards[] = {
      [](int32_t h, int16_t set, int16_t rw, uint8_t* c) { return rsct_153(h, set, rw, 1, c); }},
 };
 
+}  // namespace
+
+std::vector<std::string> auth_card_names() {
+  std::vector<std::string> names;
+  for (const AuthCard& card : kAuthCards) names.emplace_back(card.name);
+  return names;
+}
+
+namespace {
+
 const AuthCard* find_auth_card(const std::string& name) {
   for (const AuthCard& card : kAuthCards) {
     if (name == card.name) return &card;

@@ -161,11 +161,13 @@ int64_t flash_card_bytes(const std::string& name) { return find_flash_card(name)
 
 bool is_flash_card(const std::string& name) { return find_flash_card(name) != nullptr; }
 
-std::string flash_card_names() {
+std::vector<std::string> flash_card_name_list() {
   std::vector<std::string> names;
   for (const FlashCard& card : kFlashCards) names.emplace_back(card.name);
-  return comma_list(names);
+  return names;
 }
+
+std::string flash_card_names() { return comma_list(flash_card_name_list()); }
 
 CLI::Validator or_flash_card(CLI::Validator others) {
   return CLI::Validator(

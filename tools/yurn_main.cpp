@@ -136,7 +136,8 @@ int usage_error(const std::string& message) {
 std::string command_names(const std::vector<Command>& commands, bool only_json = false) {
   std::vector<std::string> names;
   for (const Command& command : commands) {
-    if (command.has_json || !only_json) names.push_back(command.app->get_name());
+    const bool hidden = command.app->get_group().empty();
+    if (!hidden && (command.has_json || !only_json)) names.push_back(command.app->get_name());
   }
   return comma_list(names);
 }

@@ -221,7 +221,7 @@ TEST(Cli, AProgressBarOnlyForLongTransfersOnATerminal) {
   std::string shown = on_terminal("--sim at24c64 read at24c64 0 8192");
   EXPECT_NE(shown.find(bar + "#       "), std::string::npos) << shown;
   EXPECT_NE(shown.find("] 4096/8192 bytes "), std::string::npos) << shown;
-  EXPECT_NE(shown.find(" B/s "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" KiB/s "), std::string::npos) << shown;
   EXPECT_NE(shown.find(" s left"), std::string::npos) << shown;
   EXPECT_EQ(on_terminal("--sim at24c64 -q read at24c64 0 8192").find(bar), std::string::npos);
   EXPECT_EQ(on_terminal("--sim at24c64 read at24c64 0 1024").find(bar), std::string::npos);  // a few pieces

@@ -22,10 +22,8 @@ expect '^usr/lib/(.*/)?libyurn_32\.so\.1$'
 expect '^usr/include/yurn_32\.h$'
 expect '^usr/lib/(.*/)?pkgconfig/yurn_32\.pc$'
 expect '^usr/lib/udev/rules\.d/60-yurn\.rules$'
-if command -v help2man > /dev/null; then
-  expect '^usr/share/man/man1/yurn\.1'
-  expect '^usr/share/man/man1/yurn-sim\.1'
-fi
+expect '^usr/share/man/man1/yurn\.1'
+expect '^usr/share/man/man1/yurn-sim\.1'
 dpkg-deb -f "$deb" Package Version | grep -E '^Version: [0-9]+\.[0-9]+\.[0-9]+$' > /dev/null
 
 root="$scratch/root"

@@ -1,0 +1,12 @@
+# SPDX-License-Identifier: MIT
+# yurn(1) and yurn-sim(1), written by hand in docs/man, and yurn's shell
+# completions for bash, zsh and fish, at the places each shell looks for
+# completions of installed programs.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/yurn.1 ${PROJECT_SOURCE_DIR}/docs/man/yurn-sim.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/completion/yurn.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME yurn)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/completion/_yurn
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/completion/yurn.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
