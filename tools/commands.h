@@ -85,5 +85,6 @@ std::string speeds_list();
 CLI::Validator speed_check();
 Command add_run_command(CLI::App& program);
 Command add_complete_command(CLI::App& program);
+Command add_help_command(CLI::App& program);
 
 }  // namespace yurn::cli

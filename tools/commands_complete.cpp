@@ -2,6 +2,7 @@
 // __complete: the words the shell completions offer, asked of the program
 // at each TAB so that they follow it: `yurn __complete commands`,
 // `options [COMMAND]`, `cards`, `sim-cards`, `links`. Hidden from --help.
+// help [COMMAND] prints the help texts the same walk finds.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "sim/card_model.h"
 #include "tools/card_table.h"
 #include "tools/commands.h"
+#include "tools/text.h"
 
 namespace yurn::cli {
 
@@ -87,6 +89,30 @@ int print_words(const CLI::App& program, const std::vector<std::string>& asked) 
 }
 
 }  // namespace
+
+// help [COMMAND]: the program's --help, or the command's.
+int print_help(const CLI::App& program, const std::string& name) {
+  if (name.empty()) {
+    // Asked of the formatter: the program's own help() would show the command parsed, help itself.
+    std::printf("%s", program.get_formatter()->make_help(&program, program.get_name(), CLI::AppFormatMode::Normal).c_str());
+    return 0;
+  }
+  for (const std::string& word : command_words(program)) {
+    if (word == name) {
+      std::printf("%s", program.get_subcommand(name)->help(program.get_name()).c_str());
+      return 0;
+    }
+  }
+  std::fprintf(stderr, "yurn: help: no command '%s'; commands: %s\n", name.c_str(), comma_list(command_words(program)).c_str());
+  return kExitUsage;
+}
+
+Command add_help_command(CLI::App& program) {
+  auto name = std::make_shared<std::string>();
+  CLI::App* command = program.add_subcommand("help", "The help of the program, or of one command");
+  command->add_option("COMMAND", *name, "The command")->type_name("COMMAND");
+  return {command, [&program, name](Context&) { return print_help(program, *name); }};
+}
 
 Command add_complete_command(CLI::App& program) {
   auto asked = std::make_shared<std::vector<std::string>>();

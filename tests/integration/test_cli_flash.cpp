@@ -94,7 +94,7 @@ TEST(CliFlash, WritesAreReadBackAndTheEraseLeavesFF) {
 
   run = run_yurn("--sim at45d041 write at45d041 2047:263 5A");
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_NE(run.err.find("wrote 1 bytes to at45d041 at 540671 (page 2047, offset 263)"), std::string::npos)
+  EXPECT_NE(run.err.find("wrote 1 byte to at45d041 at 540671 (page 2047, offset 263)"), std::string::npos)
       << run.err;
 }
 
