@@ -28,9 +28,16 @@ CLI::Validator card_name_check() {
 }
 
 std::string card_range_problem(const CardEntry& card, int64_t address, int64_t count) {
-  std::string problem = range_problem("address", address, 0, card.size - 1);
-  if (problem.empty()) problem = range_problem("count", count, 1, card.size);
-  return problem.empty() ? problem : problem + " (" + card.name + " " + card.unit_name() + ")";
+  const std::string units = std::string(card.name) + " " + card.unit_name();
+  if (std::string problem = range_problem("address", address, 0, card.size - 1); !problem.empty()) {
+    return problem + " (" + units + ")";
+  }
+  // Past the last unit the card would refuse the call, or worse, wrap.
+  const int64_t room = card.size - address;
+  if (std::string problem = range_problem("count", count, 1, room); !problem.empty()) {
+    return problem + " (" + units + (address == 0 ? "" : "; " + std::to_string(room) + " from " + std::to_string(address)) + ")";
+  }
+  return {};
 }
 
 namespace {

@@ -51,6 +51,9 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"read sle4442 0x 1", kUsage, "", "'0x' is not a number"},
       {"read at24c02 0 300", kUsage, "", "count 300 is outside 1..256 (at24c02 bytes)"},
       {"read 93c46a 64 1", kUsage, "", "address 64 is outside 0..63 (93c46a words)"},
+      // Past the card's end: refused before any reader is looked for.
+      {"read at24c02 250 10", kUsage, "", "count 10 is outside 1..6 (at24c02 bytes; 6 from 250)"},
+      {"write 93c46a 63 AABBCCDD", kUsage, "", "count 2 is outside 1..1 (93c46a words; 1 from 63)"},
       {"write at24c02 0 ABC", kUsage, "", "the data: an odd number of hex digits"},
       {"write 93c46a 0 AABBCC", kUsage, "", "the 93c46a takes whole 2-byte words; 3 bytes given"},
       {"--sim write sle4432 0 AA --code FFFFFF", kUsage, "", "the sle4432 has no code to present"},
