@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/card_access.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -117,6 +120,24 @@ bool write_output(const std::string& path, const std::string& contents) {
     return false;
   }
   return true;
+}
+
+bool write_private_output(const std::string& path, const std::string& contents) {
+  if (path == kStandardStream) return write_output(path, contents);
+  constexpr mode_t kOwnerOnly = 0600;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+  size_t written = 0;
+  while (fd >= 0 && written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const int saved = errno;
+  const bool closed = fd >= 0 && ::close(fd) == 0;
+  if (written == contents.size() && closed) return true;
+  std::fprintf(stderr, "yurn: cannot write %s: %s\n", path.c_str(), std::strerror(fd < 0 || !closed ? errno : saved));
+  return false;
 }
 
 std::string amount(const CardEntry& card, int64_t units) {

@@ -39,6 +39,8 @@ int report_refusal(int32_t handle, const SecretCalls& secret, int16_t number, in
 // system's reason.
 bool read_input(const std::string& path, std::string& contents);
 bool write_output(const std::string& path, const std::string& contents);
+// As write_output, a new file readable by its owner alone: it may hold codes.
+bool write_private_output(const std::string& path, const std::string& contents);
 
 // "8 bytes" or "4 words (8 bytes)", and "at 16" or "at word 8".
 std::string amount(const CardEntry& card, int64_t units);

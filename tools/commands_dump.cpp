@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/card_model.h"
 #include "tools/card_access.h"
 #include "tools/commands.h"
 #include "tools/reader_connection.h"
@@ -51,10 +52,14 @@ int run_dump(Context& context, const WholeCardArguments& a) {
   catch_interrupt();
   Progress progress("dumping", static_cast<size_t>(card.size * card.unit_bytes), 1, context.choice.quiet);
   std::vector<uint8_t> image;
-  if (const int16_t result = dump_card(handle, card, !a.code.empty(), progress, image); result != status::kOk) {
-    return report_failure(std::string("dumping the ") + card.name, result);
+  bool interrupted = false;
+  const int16_t result = dump_card(handle, card, !a.code.empty(), progress, image, interrupted);
+  if (result != status::kOk) return report_failure(std::string("dumping the ") + card.name, result);
+  if (interrupted) {
+    std::fprintf(stderr, "yurn: interrupted; nothing written\n");
+    return kExitInterrupted;
   }
-  if (!write_output(a.file, std::string(image.begin(), image.end()))) return kExitFailure;
+  if (!write_private_output(a.file, std::string(image.begin(), image.end()))) return kExitFailure;
   std::fprintf(stderr, "yurn: dumped the %s: %zu bytes (%s)\n", card.name, image.size(),
                image_layout(card).whole() == image_layout(card).memory ? "its memory" : "its memory and protection");
   return 0;
@@ -76,16 +81,27 @@ int run_restore(Context& context, const WholeCardArguments& a) {
   if (refuse_reader(a)) return kExitUsage;
   const CardEntry& card = *find_card(a.card);
   const ImageLayout layout = image_layout(card);
-  if (image.size() != layout.memory && image.size() != layout.whole()) {
-    std::fprintf(stderr, "yurn: %s holds %zu bytes; a %s image is %zu (memory only) or %zu\n", a.file.c_str(),
-                 image.size(), card.name, layout.memory, layout.whole());
+  // The virtual reader's own image may keep more than a caller can read
+  // (whether the card is personalised): its memory is restored all the same.
+  const std::unique_ptr<sim::CardModel> model = sim::make_card(card.name);
+  const size_t saved_by_sim = model ? model->save_image().size() : 0;
+  std::span<const uint8_t> restored(image);
+  if (image.size() == saved_by_sim && saved_by_sim > layout.whole()) {
+    const size_t state = saved_by_sim - layout.whole();
+    const std::string what = state == 1 ? "its last byte, the card's own state, is"
+                                        : "its last " + std::to_string(state) + " bytes, the card's own state, are";
+    std::fprintf(stderr, "yurn: %s is the virtual reader's image: %s not written back\n", a.file.c_str(), what.c_str());
+    restored = restored.first(layout.whole());
+  } else if (image.size() != layout.memory && image.size() != layout.whole()) {
+    std::fprintf(stderr, "yurn: %s holds %zu bytes; the %s takes an image of %zu (memory only) or %zu\n",
+                 a.file.c_str(), image.size(), card.name, layout.memory, layout.whole());
     return kExitUsage;
   }
   const int32_t handle = context.connection.open();
   if (handle == 0) return kExitFailure;
   int exit_code = 0;
   if (!present_code(handle, card, a.code, exit_code)) return exit_code;
-  if (const int failed = restore_card(handle, card, image, a.with_protection); failed != 0) return failed;
+  if (const int failed = restore_card(handle, card, restored, a.with_protection); failed != 0) return failed;
   std::fprintf(stderr, "yurn: restored the %s from %s, read back and compared\n", card.name, a.file.c_str());
   return 0;
 }

@@ -286,7 +286,7 @@ Command add_protection_command(CLI::App& program) {
   command->add_option("--data", a->data, "With --protect: the bytes' data in hex (the sle4428 writes it first)")
       ->type_name("HEX");
   command->add_option("--clear", a->clear, "Clear the PR or RD flag (sle4404, at88sc cards)")
-      ->type_name("pr|rd")
+      ->type_name("FLAG")
       ->check(CLI::IsMember({kClearPr, kClearRd}));
   command->add_option("--zone", a->zone, "The zone whose flags to print or clear")->type_name("N")->check(number_syntax());
   command->add_option("--code", a->code, "Present this secure code (hex) first")->type_name("HEX");

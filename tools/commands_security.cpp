@@ -19,6 +19,9 @@ namespace yurn::cli {
 
 namespace {
 
+// N and two secrets, or a password's N w|r HEX.
+constexpr int kMostSecretWords = 3;
+
 struct SecureArguments {
   std::string card;
   std::string address;             // erase
@@ -217,8 +220,9 @@ CLI::Validator card_or_auth_card() {
       [](const std::string& name) { return is_auth_card(name) ? std::string() : card_name_check()(name); }, "CARD");
 }
 
-CLI::Option* add_secret_words(CLI::App& command, SecureArguments& a, const std::string& help, int most) {
-  return command.add_option("[N] HEX", a.words, help)->expected(1, most)->required();
+// The words are counted by the command itself, which names the form it takes.
+CLI::Option* add_secret_words(CLI::App& command, SecureArguments& a, const std::string& name, const std::string& help) {
+  return command.add_option(name, a.words, help)->expected(1, kMostSecretWords)->type_name("")->required();
 }
 
 }  // namespace
@@ -226,7 +230,7 @@ CLI::Option* add_secret_words(CLI::App& command, SecureArguments& a, const std::
 Command add_erase_command(CLI::App& program) {
   auto a = std::make_shared<SecureArguments>();
   CLI::App* command =
-      program.add_subcommand("erase", "Erase bytes of a security card, or a whole flash card (they read FF after)");
+      program.add_subcommand("erase", "Erase bytes of an sle4404 or an at88sc card, or a whole flash card (they read FF after)");
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", " + flash_card_names())
       ->type_name("CARD")
       ->required()
@@ -247,11 +251,10 @@ Command add_present_command(CLI::App& program) {
       ->type_name("CARD")
       ->required()
       ->check(card_or_auth_card());
-  add_secret_words(*command, *a,
+  add_secret_words(*command, *a, "[N] HEX",
                    "The code's number (from 0) or the key's (from 1; the zone it erases on the at88sc102), "
                    "then the bytes in hex; on the at88sc1608 and at88sc153: N w|r HEX, the password set "
-                   "(0..7), its write or read password, 3 bytes",
-                   3);
+                   "(0..7), its write or read password, 3 bytes");
   command->add_flag("--erase-key", a->erase_key, "Present an erase key instead of a secure code");
   command->footer("A refused code is told with the attempts the card has left; at none the card is locked.");
   return {command, [a](Context& context) { return run_present(context, *a); }};
@@ -262,7 +265,7 @@ Command add_change_code_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "change-code", "Change a card's secure code (or an erase key): present the old one, write the new, read it back");
   add_card(*command, *a);
-  add_secret_words(*command, *a, "The number (as for present), then the old and the new bytes in hex", 3);
+  add_secret_words(*command, *a, "[N] OLD NEW", "The number (as for present), then the old and the new bytes in hex");
   command->add_flag("--erase-key", a->erase_key, "Change an erase key instead of a secure code");
   command->add_option("--code", a->code, "Present this secure code (hex) first, as an erase key's change needs")
       ->type_name("HEX");

@@ -151,9 +151,10 @@ ImageLayout image_layout(const CardEntry& card) {
 }
 
 int16_t dump_card(int32_t handle, const CardEntry& card, bool code_presented, Progress& progress,
-                  std::vector<uint8_t>& image) {
+                  std::vector<uint8_t>& image, bool& interrupted) {
   const Transferred done = read_units(handle, card, {}, card.size, image, progress);
-  if (done.status != status::kOk) return done.status;
+  interrupted = done.interrupted;
+  if (done.status != status::kOk || done.interrupted) return done.status;
   const ImageLayout layout = image_layout(card);
   if (image.size() < layout.memory) {
     std::fprintf(stderr, "yurn: bytes %zu..%zu of the %s are beyond every read: the image holds FF there\n",
@@ -166,6 +167,10 @@ int16_t dump_card(int32_t handle, const CardEntry& card, bool code_presented, Pr
     if (const int16_t result = read_marks(handle, card, marks); result != status::kOk) return result;
     const std::vector<uint8_t> bits = packed(marks, kind, layout.protection);
     image.insert(image.end(), bits.begin(), bits.end());
+  }
+  if (kind == ProtectionKind::kProtectionBits && card.code() != nullptr && !code_presented) {
+    std::fprintf(stderr, "yurn: the %s shows its code only once presented: the image holds 00 bytes there "
+                         "(--code shows it)\n", card.name);
   }
   if (layout.security > 0) {
     std::vector<uint8_t> security;

@@ -26,9 +26,10 @@ struct ImageLayout {
 ImageLayout image_layout(const CardEntry& card);
 
 // Reads the whole card; a status after printing nothing (the caller says
-// what failed). Notes about bytes the card does not show go to standard error.
+// what failed), with `interrupted` set when Ctrl-C stopped the memory's
+// read. Notes about bytes the card does not show go to standard error.
 int16_t dump_card(int32_t handle, const CardEntry& card, bool code_presented, Progress& progress,
-                  std::vector<uint8_t>& image);
+                  std::vector<uint8_t>& image, bool& interrupted);
 
 // Writes back what the card lets a caller write from an image of the
 // memory or of the whole layout, reads it back and compares; the

@@ -7,6 +7,7 @@
 // reader in the process (the card's file afterwards).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -124,6 +125,20 @@ TEST_P(CliApdu, TheCardKeepsWhatTheLongCommandWrote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, CliApdu, testing::Values("cpu", "cpu-wtx"));
+
+// The reader hands back a damaged block (its data inverted) right after the
+// card's request for more time: the host asks for the block again with an
+// R-block and the command goes through.
+TEST(CliApduRecovery, ADamagedAnswerIsAskedForAgain) {
+  SimProcess sim({"--card", "cpu-wtx", "--fault", "other-data:3"});
+  ASSERT_FALSE(sim.device().empty());
+  const ProgramRun run = run_yurn("-q --device " + sim.device() + " apdu '00 B0 00 00 04' '00 B0 00 00 02'");
+  EXPECT_EQ(run.exit_code, 0) << run.all();
+  EXPECT_EQ(run.out, "59 55 52 4E\nSW1 SW2: 90 00 (success)\n59 55\nSW1 SW2: 90 00 (success)\n");
+  const std::vector<uint8_t> pcbs = sent_pcbs(sim.logged_frames());
+  EXPECT_NE(std::find_if(pcbs.begin(), pcbs.end(), [](uint8_t pcb) { return (pcb & kKindMask) == kReceiveReady; }),
+            pcbs.end());
+}
 
 constexpr char kBatch[] =
     "# the application, its file, an instruction it does not know, the file again\n"

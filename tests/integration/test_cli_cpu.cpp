@@ -33,6 +33,9 @@ TEST(CliCpu, CommandsAnswerWithTheCardsBytes) {
        ""},
       {"--sim cpu apdu '00 CA 00 00 00'", kCliFailure, "SW1 SW2: 6D 00 (instruction not supported)\n",
        "the card answered 6D 00; stopped"},
+      // Slot 0 through the SAM calls is the main contact.
+      {"--sim cpu apdu --slot 0 '00 B0 00 00 04'", 0, "59 55 52 4E\nSW1 SW2: 90 00 (success)\n", ""},
+      {"--sim cpu apdu --slot 1 '00 B0 00 00 04'", kCliFailure, "", "answer to reset: -134"},
       // A memory card has no answer to reset to give.
       {"--sim sle4442 atr", kCliFailure, "", "no CPU card in the reader"},
       {"--sim sle4442 apdu '00 B0 00 00 04'", kCliFailure, "", "no CPU card in the reader"},

@@ -5,6 +5,7 @@
 // of the card; and yurn-sim on a pseudo-terminal loads it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -69,6 +70,11 @@ TEST_P(CliDump, RoundTripsOntoAnotherCardAndLoadsInTheVirtualReader) {
   const std::string dumped = scratch_path(name + "-dump.bin");
   ProgramRun run = run_yurn(on_first + "dump " + name + " -o " + dumped + code);
   ASSERT_EQ(run.exit_code, 0) << run.all();
+  // A card with a code: the dump may hold it, and is its owner's alone.
+  if (!c.code.empty()) {
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    EXPECT_EQ(std::filesystem::status(dumped).permissions() & others, std::filesystem::perms::none);
+  }
 
   // The dump is the virtual reader's own image of the card.
   const std::string image = file_text(first);
@@ -113,9 +119,15 @@ TEST(CliRestore, SaysWhatTheCardWillNotTake) {
   const std::string fresh = "--sim sle4442 --image " + scratch_path("fresh.bin") + " ";
   const std::string short_image = scratch_path("short.bin");
   std::ofstream(short_image, std::ios::binary) << "abc";
+  // The virtual reader's own image of an at88sc102 keeps a byte more: whether it is personalised.
+  const std::string sim_image = scratch_path("at88sc102-sim.bin");
+  ASSERT_EQ(run_yurn("-q --sim at88sc102 --image " + sim_image + " write at88sc102 1:3 'AA BB'").exit_code, 0);
+  const std::string other_card = "-q --sim at88sc102 --image " + scratch_path("at88sc102-other.bin") + " ";
   const CliCase cases[] = {
+      {other_card + "restore at88sc102 -i " + sim_image, 0, "", "its last byte, the card's own state, is not written"},
+      {other_card + "read at88sc102 1:3 2", 0, "00000003: aabb", ""},
       {"--sim sle4442 restore sle4442 -i " + short_image, kCliUsage, "",
-       "holds 3 bytes; a sle4442 image is 256 (memory only) or 264"},
+       "holds 3 bytes; the sle4442 takes an image of 256 (memory only) or 264"},
       // Without the code the card takes no write.
       {fresh + "write sle4442 40 00 --code FFFFFF", 0, "", ""},
       {fresh + "restore sle4442 -i " + sle4442, kCliFailure, "",
