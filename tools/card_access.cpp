@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/card_access.h"
 
+#include "sim/sim_options.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,6 +28,15 @@ CLI::Validator card_name_check() {
   return CLI::Validator(
       [](std::string& name) {
         return find_card(name) ? std::string() : "no card named '" + name + "'; cards: " + card_names_list();
+      },
+      "");
+}
+
+CLI::Validator any_case_card_name() {
+  return CLI::Validator(
+      [](std::string& name) {
+        name = sim::card_name_in_lower_case(name);
+        return std::string();
       },
       "");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/card_access.h"
 #include "tools/commands.h"
 #include "tools/json_line.h"
 #include "tools/hex_text.h"
@@ -177,6 +178,7 @@ struct ZoneArguments {
 
 void add_card_and_place(CLI::App& command, ZoneArguments& args) {
   command.add_option("CARD", args.card, "The card: at88sc1608 or at88sc153")
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(auth_card_check());
@@ -316,6 +318,7 @@ Command add_reset_command(CLI::App& program) {
   auto card = std::make_shared<std::string>();
   CLI::App* command = program.add_subcommand("reset", "Reset an AT88SC1608 or AT88SC153 and print its answer to reset");
   command->add_option("CARD", *card, "The card: at88sc1608 or at88sc153")
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(auth_card_check());

@@ -28,6 +28,7 @@ struct WholeCardArguments {
 
 void add_card(CLI::App& command, WholeCardArguments& a) {
   command.add_option("CARD", a.card, "The card: " + card_names_list() + ", " + flash_card_names())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(or_flash_card(card_name_check()));

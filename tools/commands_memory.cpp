@@ -37,6 +37,7 @@ struct MemoryArguments {
 
 void add_card_and_address(CLI::App& command, MemoryArguments& a) {
   command.add_option("CARD", a.card, "The card: " + card_names_list() + ", " + flash_card_names())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(or_flash_card(card_name_check()));

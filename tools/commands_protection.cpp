@@ -275,6 +275,7 @@ Command add_protection_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "protection", "Print a card's protection, or protect bytes (--protect) or clear a flag (--clear)");
   command->add_option("CARD", a->card, "The card: " + card_names_list())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(card_name_check());

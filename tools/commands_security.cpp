@@ -33,6 +33,7 @@ struct SecureArguments {
 
 void add_card(CLI::App& command, SecureArguments& a) {
   command.add_option("CARD", a.card, "The card: " + card_names_list())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(card_name_check());
@@ -232,6 +233,7 @@ Command add_erase_command(CLI::App& program) {
   CLI::App* command =
       program.add_subcommand("erase", "Erase bytes of an sle4404 or an at88sc card, or a whole flash card (they read FF after)");
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", " + flash_card_names())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(or_flash_card(card_name_check()));
@@ -248,6 +250,7 @@ Command add_present_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "present", "Present a card's secure code, an erase key with --erase-key, or a password");
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", at88sc1608, at88sc153")
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(card_or_auth_card());
@@ -277,6 +280,7 @@ Command add_counters_command(CLI::App& program) {
   CLI::App* command =
       program.add_subcommand("counters", "Print a card's attempt and erase counters (what is left of each)");
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", at88sc1608, at88sc153")
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(card_or_auth_card());

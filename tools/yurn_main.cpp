@@ -13,6 +13,7 @@
 
 #include "session/session.h"
 #include "sim/sim_options.h"
+#include "tools/card_access.h"
 #include "tools/commands.h"
 #include "tools/json_line.h"
 #include "tools/numbers.h"
@@ -94,6 +95,7 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
   CLI::Option* sim = app.add_option("--sim", g.sim_card, "The virtual reader inside yurn, with this card in it")
                          ->expected(0, 1)
                          ->type_name("[CARD]")
+                         ->transform(any_case_card_name())
                          ->check(sim_card_check());
   CLI::Option* port = app.add_option("--port", g.port, "A port by the library's number (0: COM1, /dev/ttyS0)")
                           ->type_name("N")

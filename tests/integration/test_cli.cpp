@@ -253,7 +253,6 @@ TEST(Cli, CtrlCStopsBetweenPiecesAndSaysHowFarItGot) {
   EXPECT_EQ(run.out.rfind("00000000: ffff", 0), 0u) << run.out;
 }
 
-}  // namespace
 
 // -v and YURN_TRACE install the library's frame trace: every request and
 // reply shows on standard error, a presented code masked unless
@@ -286,3 +285,20 @@ TEST(Cli, TheTraceShowsEveryFrameAndMasksCodes) {
   const ProgramRun quiet = yurn(write);
   EXPECT_EQ(quiet.err.find(">> AA"), std::string::npos) << quiet.err;
 }
+
+// Names as detection prints them, or in any other case, in both programs.
+TEST(Cli, CardNamesAreTakenInAnyCase) {
+  ProgramRun run = yurn("--sim SLE4442 read Sle4442 0 2");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "00000000: a213                                     ..\n");
+  EXPECT_NE(run.err.find("read 2 bytes of sle4442 at 0"), std::string::npos) << run.err;
+  EXPECT_EQ(yurn("--sim sle4442 detect").out, "21 SLE4442\n");
+
+  SimProcess sim({"--card", "SLE4442"});
+  ASSERT_FALSE(sim.device().empty());
+  run = yurn("--device " + sim.device() + " read SLE4442 0 2");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "00000000: a213                                     ..\n");
+}
+
+}  // namespace
