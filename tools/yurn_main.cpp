@@ -5,6 +5,7 @@
 // reader found, as the library's ic_init looks for one.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -31,6 +32,8 @@ using namespace yurn::cli;
 constexpr int64_t kLastSerialPort = 19;
 constexpr int64_t kFirstParallelBase = yurn::session::kHighestSerialPort + 1;
 constexpr int64_t kLastParallelBase = std::numeric_limits<int16_t>::max();
+// A mistyped command is told the nearest name up to this many edits away.
+constexpr size_t kMostEditsSuggested = 2;
 
 struct GlobalArguments {
   std::string sim_card;
@@ -146,6 +149,27 @@ std::string command_names(const std::vector<Command>& commands, bool only_json =
 
 std::string json_command_names(const std::vector<Command>& commands) { return command_names(commands, true); }
 
+// An unknown word where the command goes: the nearest command's name, when
+// one is near enough to be a slip of the fingers; else empty.
+std::string command_suggestion(const std::vector<Command>& commands, const std::vector<std::string>& extras) {
+  const bool command_given =
+      std::any_of(commands.begin(), commands.end(), [](const Command& command) { return command.app->parsed(); });
+  if (command_given || extras.empty() || extras.front().empty() || extras.front().front() == '-') return {};
+  const std::string& word = extras.front();
+  std::string nearest;
+  size_t best = kMostEditsSuggested + 1;
+  for (const Command& command : commands) {
+    if (command.app->get_group().empty()) continue;
+    const size_t edits = edit_distance(word, command.app->get_name());
+    if (edits < best) {
+      best = edits;
+      nearest = command.app->get_name();
+    }
+  }
+  if (nearest.empty()) return "no command '" + word + "'; commands: " + command_names(commands);
+  return "no command '" + word + "'; did you mean '" + nearest + "'?";
+}
+
 // Set after the subcommands exist, which would otherwise inherit it.
 void add_footer(CLI::App& app, const std::vector<Command>& commands) {
   app.get_option("--json")->description("One JSON object per line on standard output (" +
@@ -191,6 +215,9 @@ std::optional<int> parse(CLI::App& app, const GlobalArguments& g, const std::vec
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
+  } catch (const CLI::ExtrasError& e) {
+    const std::string suggestion = command_suggestion(commands, app.remaining());
+    return usage_error(suggestion.empty() ? std::string(e.what()) : suggestion);
   } catch (const CLI::ParseError& e) {
     return usage_error(e.what());
   }
