@@ -2,6 +2,8 @@
 #include "tools/reader_connection.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +50,25 @@ std::string system_reason(const std::string& device) {
   if (fd < 0) return std::strerror(errno);
   ::close(fd);
   return {};
+}
+
+// The group whose members may open serial devices on Debian and most others.
+constexpr char kSerialGroup[] = "dialout";
+
+// For a device the system keeps from this user, what to do about it: join
+// the device's group (dialout for serial ports). Empty for other failures.
+std::string permission_advice(const std::string& device) {
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  if (errno != EACCES && errno != EPERM) return {};
+  struct stat status {};
+  const struct group* owner = ::stat(device.c_str(), &status) == 0 ? ::getgrgid(status.st_gid) : nullptr;
+  const std::string group = owner != nullptr && owner->gr_gid != 0 ? owner->gr_name : kSerialGroup;
+  return "permission denied; join the " + group + " group to use it (sudo usermod -aG " + group +
+         " $USER, then log in again)";
 }
 
 std::string device_with_reason(const std::string& device) {
@@ -119,6 +140,10 @@ int32_t ReaderConnection::open_session() const {
 int32_t ReaderConnection::open_found_reader() const {
   const FoundReader found = find_reader(choice_.baud);
   if (found.handle == 0) {
+    const std::string first_port = serial_device_of(0);
+    if (const std::string advice = permission_advice(first_port); !advice.empty()) {
+      std::fprintf(stderr, "yurn: COM1 (%s): %s\n", first_port.c_str(), advice.c_str());
+    }
     std::fprintf(stderr, "yurn: no reader found (try --sim to use the virtual reader)\n");
   } else if (!choice_.quiet) {
     std::fprintf(stderr, "yurn: using %s\n", found.where.c_str());
@@ -147,6 +172,15 @@ int32_t ReaderConnection::open() {
 }
 
 void ReaderConnection::explain_open_failure(int32_t code) const {
+  const std::string device = !choice_.device.empty() ? choice_.device
+                             : simulated() || port_number() > session::kHighestSerialPort
+                                 ? std::string()
+                                 : serial_device_of(port_number());
+  // The library can only call a refused open busy; the system knows better.
+  if (const std::string advice = device.empty() ? std::string() : permission_advice(device); !advice.empty()) {
+    std::fprintf(stderr, "yurn: cannot open %s: %s\n", device.c_str(), advice.c_str());
+    return;
+  }
   std::string what = "cannot open ";
   if (!choice_.device.empty()) {
     what += device_with_reason(choice_.device);

@@ -3,8 +3,10 @@
 // made before anything reaches the card, writes read back, codes, images,
 // the xxd layout both ways, files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "program_run.h"
@@ -303,6 +305,25 @@ TEST(Cli, CardNamesAreTakenInAnyCase) {
   run = yurn("--device " + sim.device() + " read SLE4442 0 2");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "00000000: a213                                     ..\n");
+}
+
+
+// A serial device the user may not open: the group to join, not "port
+// busy". Made as root (a character device of the serial driver's, group
+// dialout) and opened as nobody.
+TEST(Cli, APermissionDeniedOpenNamesTheGroupToJoin) {
+  if (geteuid() != 0) GTEST_SKIP() << "making the device and changing user take root";
+  const std::string device = scratch_path("ttyX");
+  const std::string make = "mknod '" + device + "' c 4 64 && chgrp dialout '" + device + "' && chmod 660 '" + device +
+                           "' && chmod 755 \"$(dirname '" + device + "')\"";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "this machine lets no device node be made here";
+  const ProgramRun run = run_program("setpriv", "--reuid=65534 --regid=65534 --clear-groups " +
+                                                    std::string(YURN_CLI_PATH) + " --device " + device + " info");
+  EXPECT_EQ(run.exit_code, 1) << run.all();
+  EXPECT_NE(run.err.find("cannot open " + device + ": permission denied; join the dialout group to use it"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("busy"), std::string::npos) << run.err;
 }
 
 }  // namespace
