@@ -12,6 +12,7 @@
 
 #include "tools/card_access.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/json_line.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
@@ -230,7 +231,7 @@ int run_write_zone(Context& context, const ZoneArguments& args) {
                  hex_line(back.data(), back.size()).c_str());
     return kExitFailure;
   }
-  std::fprintf(stderr, "yurn: wrote %zu byte%s to the %s, read back and compared\n", data.size(),
+  note("wrote %zu byte%s to the %s, read back and compared\n", data.size(),
                data.size() == 1 ? "" : "s", where.c_str());
   return 0;
 }
@@ -269,7 +270,7 @@ int present_password(Context& context, const std::string& card_name, std::span<c
   if (handle == 0) return kExitFailure;
   const int16_t result = card.present(handle, number, selector, password.data());
   if (result == 0) {
-    std::fprintf(stderr, "yurn: the %s accepted the %s password of set %d\n", card.name,
+    note("the %s accepted the %s password of set %d\n", card.name,
                  selector != 0 ? "read" : "write", number);
     return 0;
   }

@@ -14,6 +14,7 @@
 #include "tools/card_access.h"
 #include "tools/card_io.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
 #include "tools/progress.h"
@@ -217,7 +218,7 @@ int write_flash(Context& context, const FlashRequest& request, std::span<const u
                                     });
   if (done.status != 0 || done.interrupted) return report_stop(context, "writing", *card, done, count);
   if (const int bad = verify(handle, *card, start, data); bad != 0) return bad;
-  std::fprintf(stderr, "yurn: wrote %s to %s %s, read back and compared\n", bytes_text(count).c_str(),
+  note("wrote %s to %s %s, read back and compared\n", bytes_text(count).c_str(),
                card->name, where(*card, start).c_str());
   return 0;
 }
@@ -229,7 +230,7 @@ int erase_flash(Context& context, const std::string& name) {
   if (handle == 0) return kExitFailure;
   const int16_t result = card.erase(handle);
   if (result != 0) return report_failure(std::string("erasing the ") + card.name, result);
-  std::fprintf(stderr, "yurn: erased the whole %s (%lld bytes)\n", card.name, static_cast<long long>(card.bytes()));
+  note("erased the whole %s (%lld bytes)\n", card.name, static_cast<long long>(card.bytes()));
   return 0;
 }
 

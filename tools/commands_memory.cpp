@@ -11,6 +11,7 @@
 #include "tools/card_io.h"
 #include "tools/card_place.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/hex_text.h"
 #include "tools/json_line.h"
 #include "tools/text.h"
@@ -150,7 +151,7 @@ int run_write(Context& context, const MemoryArguments& a, bool from_file) {
   const Transferred done = write_units(handle, card, at, data, progress);
   if (done.status != 0 || done.interrupted) return report_stop(context, "writing", card, done, units);
   if (const int bad = verify(handle, card, at, data); bad != 0) return bad;
-  std::fprintf(stderr, "yurn: wrote %s to %s %s, read back and compared\n", amount(card, units).c_str(), card.name,
+  note("wrote %s to %s %s, read back and compared\n", amount(card, units).c_str(), card.name,
                place(card, at).c_str());
   return 0;
 }

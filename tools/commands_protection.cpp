@@ -11,6 +11,7 @@
 #include "tools/card_access.h"
 #include "tools/card_io.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/hex_text.h"
 #include "tools/json_line.h"
 #include "tools/numbers.h"
@@ -205,7 +206,7 @@ int protect_bytes(int32_t handle, const CardEntry& card, const ProtectionArgumen
       return kExitFailure;
     }
   }
-  std::fprintf(stderr, "yurn: protected %lld bytes of the %s at %lld\n", static_cast<long long>(count), card.name,
+  note("protected %lld bytes of the %s at %lld\n", static_cast<long long>(count), card.name,
                static_cast<long long>(address));
   return 0;
 }

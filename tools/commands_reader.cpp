@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "tools/commands.h"
 #include "tools/json_line.h"
+#include "tools/notes.h"
 #include "tools/numbers.h"
 #include "tools/progress.h"
 #include "yurn_32.h"
@@ -154,7 +155,7 @@ int run_wait(Context& context, const std::string& timeout_text) {
   catch_interrupt();
   const bool forever = timeout_text.empty();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(forever ? 0 : number_of(timeout_text));
-  std::fprintf(stderr, "yurn: waiting for a card to be %s\n", first == 0 ? "inserted" : "removed");
+  note("waiting for a card to be %s\n", first == 0 ? "inserted" : "removed");
   for (;;) {
     std::this_thread::sleep_for(kCardPollInterval);
     if (interrupt_requested()) {

@@ -9,6 +9,7 @@
 #include "tools/card_access.h"
 #include "tools/card_place.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/json_line.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
@@ -89,7 +90,7 @@ int run_erase(Context& context, const SecureArguments& a) {
   const int16_t result =
       calls->erase(handle, at.zone, static_cast<int16_t>(at.address), static_cast<int16_t>(count));
   if (result != 0) return report_failure(std::string("erasing the ") + card.name, result);
-  std::fprintf(stderr, "yurn: erased %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, at).c_str());
+  note("erased %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, at).c_str());
   return 0;
 }
 
@@ -152,7 +153,7 @@ int run_present(Context& context, const SecureArguments& a) {
   const std::vector<uint8_t>& bytes = secrets.front();
   const int16_t result = secret->present(handle, number, static_cast<int16_t>(bytes.size()), bytes.data());
   if (result != 0) return report_refusal(handle, *secret, number, result);
-  std::fprintf(stderr, "yurn: the %s accepted %s\n", card.name, named(*secret, number).c_str());
+  note("the %s accepted %s\n", card.name, named(*secret, number).c_str());
   return 0;
 }
 
@@ -190,7 +191,7 @@ int run_change_code(Context& context, const SecureArguments& a) {
                  named(*secret, number).c_str(), spaced_hex(back).c_str());
     return kExitFailure;
   }
-  std::fprintf(stderr, "yurn: changed %s of the %s, read back and compared\n", named(*secret, number).c_str(),
+  note("changed %s of the %s, read back and compared\n", named(*secret, number).c_str(),
                card.name);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "session/reader_speed.h"
 #include "session/session.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/numbers.h"
 #include "tools/text.h"
 #include "yurn_32.h"
@@ -44,12 +45,12 @@ int find_speed(Context& context) {
   if (found < 0) return report_failure("no speed at which a reader on " + on + " answers", found);
   if (!on_device(context) && is_parallel_port(port)) {
     std::printf("%s\n", found == kByteWideVariant ? "byte-wide" : "nibble");
-    std::fprintf(stderr, "yurn: the parallel-port reader at %d takes the %s variant (%d)\n", port,
+    note("the parallel-port reader at %d takes the %s variant (%d)\n", port,
                  found == kByteWideVariant ? "byte-wide" : "nibble", found);
     return 0;
   }
   std::printf("%d\n", found);
-  std::fprintf(stderr, "yurn: the reader on %s answers at %d bit/s\n", on.c_str(), found);
+  note("the reader on %s answers at %d bit/s\n", on.c_str(), found);
   return 0;
 }
 
@@ -68,7 +69,7 @@ int bring_to_speed(Context& context, int32_t speed) {
       on_device(context) ? session::auto_init_dev(context.choice.device.c_str(), speed) : auto_init(port, speed);
   if (handle < 0) return report_failure("bringing the reader on " + on + " to " + std::to_string(speed), handle);
   ic_exit(handle);
-  std::fprintf(stderr, "yurn: the reader on %s now runs at %d bit/s; the next commands take --baud %d\n",
+  note("the reader on %s now runs at %d bit/s; the next commands take --baud %d\n",
                on.c_str(), speed, speed);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "tools/card_access.h"
 #include "tools/commands.h"
 #include "tools/json_line.h"
+#include "tools/notes.h"
 #include "tools/numbers.h"
 #include "tools/text.h"
 #include "tools/trace_setup.h"
@@ -260,6 +261,7 @@ int main(int argc, char** argv) {
   Context context;
   context.choice = choice_of(app, g);
   use_json_output(g.json);
+  use_quiet_output(g.quiet);
   const int exit_code = run(chosen, context);
   remove_trace();
   return exit_code;

@@ -326,4 +326,32 @@ TEST(Cli, APermissionDeniedOpenNamesTheGroupToJoin) {
   EXPECT_EQ(run.err.find("busy"), std::string::npos) << run.err;
 }
 
+
+// -q leaves standard error to errors: each of these says what it did
+// without -q, and nothing with it.
+TEST(Cli, QuietPrintsNothingButErrors) {
+  const char* said[] = {
+      "--sim sle4442 write sle4442 32 AA --code FFFFFF",
+      "--sim sle4442 read sle4442 0 1",
+      "--sim sle4442 present sle4442 FFFFFF",
+      "--sim sle4442 change-code sle4442 FFFFFF FFFFFF",
+      "--sim at45d041 write at45d041 0 AA",
+      "--sim at88sc101 erase at88sc101 30 1",
+      "--sim speed",
+  };
+  for (const char* arguments : said) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun loud = yurn(arguments);
+    EXPECT_EQ(loud.exit_code, 0) << loud.err;
+    EXPECT_NE(loud.err, "");
+    const ProgramRun quiet = yurn(std::string("-q ") + arguments);
+    EXPECT_EQ(quiet.exit_code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, loud.out);
+  }
+  const ProgramRun refused = yurn("-q --sim sle4442 present sle4442 000000");
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "yurn: code refused, 2 attempts left\n");
+}
+
 }  // namespace

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// What went well, told on standard error ("yurn: wrote 4 bytes ..."), and
+// kept back under -q, which leaves errors and the output asked for.
+#pragma once
+
+namespace yurn::cli {
+
+// Set once from -q, before the command runs.
+void use_quiet_output(bool on);
+bool quiet_output();
+
+// "yurn: " and the printf-formatted text, unless -q.
+[[gnu::format(printf, 1, 2)]] void note(const char* format, ...);
+
+}  // namespace yurn::cli
