@@ -157,7 +157,7 @@ class CliSecurityTable : public testing::TestWithParam<SecurityCase> {};
 TEST_P(CliSecurityTable, LeavesTheCardAsTheCommandSays) {
   const SecurityCase& c = GetParam();
   const std::string image = scratch_path(std::string(c.card) + "-" + std::to_string(std::hash<std::string>{}(c.name)));
-  const std::string on_card = std::string("-q --sim ") + c.card + " --image " + image + " ";
+  const std::string on_card = std::string("--sim ") + c.card + " --image " + image + " ";
   for (const std::string& command : c.before) run_yurn(on_card + command);
   const ProgramRun run = run_yurn(on_card + c.command);
   EXPECT_EQ(run.exit_code, c.exit_code) << run.all();
