@@ -44,12 +44,18 @@ LinkChoice link_of(int32_t handle) {
   return LinkChoice::kSerial;
 }
 
+// The system's error number for opening the device, 0 when it opens.
+int open_error(const std::string& device) {
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
 // Why the system would not open the device, or empty when it would.
 std::string system_reason(const std::string& device) {
-  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  return {};
+  const int error = open_error(device);
+  return error == 0 ? std::string() : std::strerror(error);
 }
 
 // The group whose members may open serial devices on Debian and most others.
@@ -58,12 +64,8 @@ constexpr char kSerialGroup[] = "dialout";
 // For a device the system keeps from this user, what to do about it: join
 // the device's group (dialout for serial ports). Empty for other failures.
 std::string permission_advice(const std::string& device) {
-  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd >= 0) {
-    ::close(fd);
-    return {};
-  }
-  if (errno != EACCES && errno != EPERM) return {};
+  const int error = open_error(device);
+  if (error != EACCES && error != EPERM) return {};
   struct stat status {};
   const struct group* owner = ::stat(device.c_str(), &status) == 0 ? ::getgrgid(status.st_gid) : nullptr;
   const std::string group = owner != nullptr && owner->gr_gid != 0 ? owner->gr_name : kSerialGroup;
