@@ -99,6 +99,30 @@ struct SecureCard {
   Request personalisation{};
 };
 
+// The absolute addresses of the codes and keys of `lists`, as the memory
+// `zones` (the one that holds them) places them: the secret_bytes of the
+// rows that read or write that memory. An empty row gives an empty run.
+template <size_t... kSizes>
+constexpr std::array<link::Span, (kSizes + ...)> secret_bytes(const link::ZoneMap& zones,
+                                                              const std::array<Secret, kSizes>&... lists) {
+  std::array<link::Span, (kSizes + ...)> runs{};
+  size_t next = 0;
+  // By index, not through ZoneMap::find: a pointer test is no constant
+  // expression under every compiler's sanitizers.
+  const auto add = [&](const Secret& secret) {
+    const int32_t zone = secret.area.zone;
+    if (zone >= 0 && static_cast<size_t>(zone) < zones.count && secret.area.length > 0) {
+      const int32_t first = zones.zones[static_cast<size_t>(zone)].base + secret.area.address;
+      runs[next] = {first, first + secret.area.length - 1};
+    }
+    ++next;
+  };
+  (..., [&] {
+    for (const Secret& secret : lists) add(secret);
+  }());
+  return runs;
+}
+
 StatusCode read(DeviceHandle handle, const SecureCard& card, const link::Arguments& args, uint8_t* out);
 StatusCode write(DeviceHandle handle, const SecureCard& card, const link::Arguments& args, const uint8_t* data);
 StatusCode erase(DeviceHandle handle, const SecureCard& card, const link::Arguments& args);

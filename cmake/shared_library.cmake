@@ -84,6 +84,8 @@ if(NOT WIN32)
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/yurn_32ConfigVersion.cmake COMPATIBILITY SameMajorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/yurn_32Config.cmake ${PROJECT_BINARY_DIR}/yurn_32ConfigVersion.cmake
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/yurn_32)
+  # The same package from the build tree, uninstalled: -Dyurn_32_DIR=<build>.
+  export(EXPORT yurn_32Targets NAMESPACE yurn_32:: FILE ${PROJECT_BINARY_DIR}/yurn_32Targets.cmake)
   # The .pc file finds its prefix from where it lies, so the install can move.
   file(RELATIVE_PATH YURN_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/yurn_32.pc.in ${PROJECT_BINARY_DIR}/yurn_32.pc @ONLY)

@@ -50,14 +50,14 @@ StatusCode run_checks(std::span<const Check> checks, const Arguments& args, cons
 
 StatusCode checked_read(DeviceHandle handle, const CheckedTransfer& row, const Arguments& args, uint8_t* out) {
   return run_checked(row, args, [&](Place start, uint32_t units) {
-    return read_in_pieces(handle, row.transfer, start, units, out);
+    return read_in_pieces(handle, row.transfer, start, units, out, row.secret_bytes);
   });
 }
 
 StatusCode checked_write(DeviceHandle handle, const CheckedTransfer& row, const Arguments& args,
                          const uint8_t* data) {
   return run_checked(row, args, [&](Place start, uint32_t units) {
-    return write_in_pieces(handle, row.transfer, start, units, data);
+    return write_in_pieces(handle, row.transfer, start, units, data, row.secret_bytes);
   });
 }
 

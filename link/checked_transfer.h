@@ -20,14 +20,6 @@
 
 namespace yurn::link {
 
-// first..last; empty when last < first.
-struct Span {
-  int32_t first = 0;
-  int32_t last = -1;
-
-  constexpr bool holds(int32_t value) const { return value >= first && value <= last; }
-};
-
 // What one zone of a memory map allows.
 struct ZoneLimits {
   // Absolute address of the zone's relative address 0.
@@ -112,6 +104,10 @@ struct CheckedTransfer {
   Transfer transfer{};
   ZoneMap zones{};
   std::span<const Check> checks = kAddressFirst;
+  // The absolute addresses (zone base + address) whose bytes are codes,
+  // keys or passwords: each piece that reaches one carries a secret, and
+  // the trace masks its frames.
+  std::span<const Span> secret_bytes{};
 };
 
 // Runs the checks, then the transfer at the zone's base + address.

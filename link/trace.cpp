@@ -36,8 +36,12 @@ void set_trace(TraceWriter writer, void* context, bool show_secrets) {
   detail::installed_writer.store(writer, std::memory_order_release);
 }
 
-SecretExchanges::SecretExchanges() { ++secret_depth; }
-SecretExchanges::~SecretExchanges() { --secret_depth; }
+SecretExchanges::SecretExchanges(bool carries_secret) : marks_(carries_secret) {
+  if (marks_) ++secret_depth;
+}
+SecretExchanges::~SecretExchanges() {
+  if (marks_) --secret_depth;
+}
 
 std::string trace_line(uint32_t ms, FrameDirection direction, DeviceHandle handle,
                        std::span<const uint8_t> frame, StatusCode result, bool masked) {

@@ -29,12 +29,18 @@ void set_trace(TraceWriter writer, void* context, bool show_secrets = false);
 // the trace masks their payloads. A card operation that presents, writes
 // or reads back a secret starts with one line:
 //   const link::SecretExchanges secret_exchanges;
+// A memory transfer marks itself when it reaches bytes that its row names
+// as secret (CheckedTransfer::secret_bytes); `carries_secret` false marks
+// nothing.
 class SecretExchanges {
  public:
-  SecretExchanges();
+  explicit SecretExchanges(bool carries_secret = true);
   ~SecretExchanges();
   SecretExchanges(const SecretExchanges&) = delete;
   SecretExchanges& operator=(const SecretExchanges&) = delete;
+
+ private:
+  bool marks_;
 };
 
 enum class FrameDirection { kRequest, kReply };

@@ -5,6 +5,8 @@
 #include <limits>
 #include <span>
 
+#include "link/trace.h"
+
 namespace yurn::link {
 
 namespace {
@@ -66,19 +68,26 @@ RequestFrame count_request(const Transfer& transfer, const Piece& piece) {
                                   static_cast<uint16_t>(piece.units));
 }
 
+// Marks the piece's exchanges as secret while it runs, if it reaches one.
+SecretExchanges secret_if_reached(std::span<const Span> secret_bytes, const Piece& piece) {
+  return SecretExchanges(reaches_any(secret_bytes, piece.place.address, piece.units));
+}
+
 }  // namespace
 
 StatusCode read_in_pieces(DeviceHandle handle, const Transfer& transfer, Place start, uint32_t units,
-                          uint8_t* out) {
+                          uint8_t* out, std::span<const Span> secret_bytes) {
   return for_each_piece(transfer, start, units, [&](const Piece& piece) {
+    const SecretExchanges secret = secret_if_reached(secret_bytes, piece);
     const std::span<uint8_t> reply(out + bytes_of(transfer, piece.first_unit), bytes_of(transfer, piece.units));
     return exchange(handle, count_request(transfer, piece), reply, transfer.wait);
   });
 }
 
 StatusCode write_in_pieces(DeviceHandle handle, const Transfer& transfer, Place start, uint32_t units,
-                           const uint8_t* data) {
+                           const uint8_t* data, std::span<const Span> secret_bytes) {
   return for_each_piece(transfer, start, units, [&](const Piece& piece) {
+    const SecretExchanges secret = secret_if_reached(secret_bytes, piece);
     const std::span<const uint8_t> payload(data + bytes_of(transfer, piece.first_unit),
                                            bytes_of(transfer, piece.units));
     const RequestFrame request = RequestFrame::make(transfer.command, transfer.card_type,

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "link/exchange.h"
 #include "link/frame.h"
@@ -56,6 +57,22 @@ struct Place {
   uint32_t address = 0;
 };
 
+// first..last; empty when last < first.
+struct Span {
+  int32_t first = 0;
+  int32_t last = -1;
+
+  constexpr bool holds(int32_t value) const { return value >= first && value <= last; }
+};
+
+// Whether units first..first+count-1 reach one of the runs.
+constexpr bool reaches_any(std::span<const Span> runs, int64_t first, int64_t count) {
+  for (const Span& run : runs) {
+    if (run.first <= run.last && first <= run.last && first + count - 1 >= run.first) return true;
+  }
+  return false;
+}
+
 struct Transfer {
   uint8_t command = 0;
   uint8_t card_type = 0;
@@ -72,13 +89,17 @@ struct Transfer {
   uint16_t zone_units = kNoZones;
 };
 
+// `secret_bytes`: the units, as the pieces' places address them, that are
+// codes, keys or passwords; the trace masks the frames of each piece that
+// reaches one.
+//
 // Each piece's request carries its unit count; its reply data, unit_bytes
 // per unit, go to out at the piece's offset.
 StatusCode read_in_pieces(DeviceHandle handle, const Transfer& transfer, Place start, uint32_t units,
-                          uint8_t* out);
+                          uint8_t* out, std::span<const Span> secret_bytes = {});
 // Each piece's request carries the piece's bytes of data.
 StatusCode write_in_pieces(DeviceHandle handle, const Transfer& transfer, Place start, uint32_t units,
-                           const uint8_t* data);
+                           const uint8_t* data, std::span<const Span> secret_bytes = {});
 // Each piece's request carries its unit count; no reply data are used.
 StatusCode erase_in_pieces(DeviceHandle handle, const Transfer& transfer, Place start, uint32_t units);
 

@@ -128,7 +128,7 @@ bool is_valid_mode(std::string_view mode) {
 }
 
 StatusCode parse_call(StatementRecord& record) {
-  File in = open_file(kStatementFile, kOpenMode);
+  File in = reopen_own_file(kStatementFile);
   if (!in) return kScriptFailed;
   return CallParser(in.get(), record).run();
 }

@@ -250,6 +250,12 @@ class StatementRun {
 
 }  // namespace
 
+int32_t usable_data_bytes(std::string_view name) {
+  const Entry* entry = find_command(name);
+  const bool chunked = entry != nullptr && (entry->kind == Kind::kChunkedWrite || entry->kind == Kind::kChunkedRead);
+  return chunked ? std::max(entry->number, kTransferBytes) : kTransferBytes;
+}
+
 StatusCode run_statement(DeviceHandle handle, StatementRecord& record, int32_t data_length, std::FILE* data) {
   const Entry* entry = find_command(record.name);
   if (entry == nullptr) return kScriptFailed;

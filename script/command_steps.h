@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "script/statement.h"
 #include "util/status.h"
@@ -21,6 +22,11 @@ inline constexpr int32_t kTransferBytes = 2100;
 // command, a count that would overrun the transfer buffer, data that end
 // too early, or an output file that cannot be opened or written. `data`
 // stays open (the runner owns it).
+// The most data bytes that the named command can take: the whole card for
+// the chunked commands, the transfer buffer for every other one (also for
+// a name that matches no command, which fails anyway).
+int32_t usable_data_bytes(std::string_view name);
+
 StatusCode run_statement(DeviceHandle handle, StatementRecord& record, int32_t data_length, std::FILE* data);
 
 }  // namespace yurn::script

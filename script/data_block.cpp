@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "script/data_block.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -66,7 +67,7 @@ std::optional<uint64_t> size_of(std::FILE* file) {
 
 class BlockBuilder {
  public:
-  BlockBuilder(std::FILE* in, std::FILE* out) : in_(in), out_(out) {}
+  BlockBuilder(std::FILE* in, std::FILE* out, uint32_t usable_bytes) : in_(in), out_(out), usable_(usable_bytes) {}
 
   StatusCode run() {
     int c;
@@ -104,8 +105,13 @@ class BlockBuilder {
     return c;
   }
 
+  // Whether `more` bytes still fit what the statement can use: the check
+  // comes before they are written, so a block that asks for gigabytes
+  // writes none of them.
+  bool room_for(uint64_t more) const { return more <= usable_ - count_; }
+
   StatusCode append(uint8_t byte) {
-    if (std::fputc(byte, out_) == EOF) return kScriptFailed;
+    if (!room_for(1) || std::fputc(byte, out_) == EOF) return kScriptFailed;
     ++count_;
     return kOk;
   }
@@ -185,12 +191,15 @@ class BlockBuilder {
     if (opens) {
       const auto text = enclosed(']');
       if (!text) return kScriptFailed;
-      offset = decimal_value(*text);
+      const auto offset_value = checked_decimal_value(*text);
+      if (!offset_value) return kScriptFailed;
+      offset = *offset_value;
       if (!opens_part(opens)) return kScriptFailed;
       if (opens) {
         const auto count = enclosed(']');
-        if (!count) return kScriptFailed;
-        length = decimal_value(*count);
+        const auto length_value = count ? checked_decimal_value(*count) : std::nullopt;
+        if (!length_value) return kScriptFailed;
+        length = *length_value;
       }
     }
     return copy_include(*path, offset, length);
@@ -201,12 +210,14 @@ class BlockBuilder {
   // file's bytes so far are on disk first, so that a block may include it.
   StatusCode copy_include(const std::string& path, uint32_t offset, uint32_t length) {
     if (std::fflush(out_) != 0) return kScriptFailed;
-    File file = open_file(path.c_str(), kOpenMode);
+    File file = open_named_file(path.c_str());
     if (!file || !seekable(offset)) return kScriptFailed;
     const auto size = size_of(file.get());
     if (!size || std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return kScriptFailed;
-    const uint64_t count = length > 0 ? length : (*size > offset ? *size - offset : 0);
-    if (!copy_bytes(file.get(), out_, count)) return kScriptFailed;
+    const uint64_t left = *size > offset ? *size - offset : 0;
+    const uint64_t count = length > 0 ? length : left;
+    // A length past the file's end fails as the copy would, before it.
+    if (count > left || !room_for(count) || !copy_bytes(file.get(), out_, count)) return kScriptFailed;
     count_ += static_cast<uint32_t>(count);
     return kOk;
   }
@@ -221,19 +232,20 @@ class BlockBuilder {
     if (!token) return kScriptFailed;
     const auto count = count_value(*token);
     if (!count) return kScriptFailed;
-    return repeat_group(static_cast<int32_t>(*count));
+    return repeat_group(*count);
   }
 
   // The bytes since the group's start, count times in all.
-  StatusCode repeat_group(int32_t count) {
-    File group = open_file(kGroupFile, kCreateMode);
-    if (!group) return kScriptFailed;
+  StatusCode repeat_group(uint32_t count) {
     const uint32_t group_bytes = count_ - *group_start_;
+    if (count > 1 && !room_for(uint64_t{group_bytes} * (count - 1))) return kScriptFailed;
+    File group = create_own_file(kGroupFile);
+    if (!group) return kScriptFailed;
     bool written = std::fseek(out_, static_cast<long>(*group_start_), SEEK_SET) == 0 &&
                    copy_bytes(out_, group.get(), group_bytes) && std::fseek(out_, 0, SEEK_END) == 0;
     // An empty group gives nothing however often it is repeated: no pass
     // over it for each of a count that may run into the billions.
-    for (int32_t copy = 1; written && group_bytes > 0 && copy < count; ++copy) {
+    for (uint32_t copy = 1; written && group_bytes > 0 && copy < count; ++copy) {
       written = std::fseek(group.get(), 0, SEEK_SET) == 0 && copy_bytes(group.get(), out_, group_bytes);
       count_ += group_bytes;
     }
@@ -252,18 +264,21 @@ class BlockBuilder {
 
   std::FILE* in_;
   std::FILE* out_;
+  // Bytes written so far, never more than usable_.
   uint32_t count_ = 0;
+  const uint32_t usable_;
   // A single mark, kept until the next "(": groups do not nest.
   std::optional<uint32_t> group_start_;
 };
 
 }  // namespace
 
-StatusCode build_data_file() {
-  File in = open_file(kStatementFile, kOpenMode);
+StatusCode build_data_file(int32_t usable_bytes) {
+  File in = reopen_own_file(kStatementFile);
   if (!in) return kScriptFailed;
-  File out = open_file(kDataFile, kCreateMode);
-  StatusCode result = out ? BlockBuilder(in.get(), out.get()).run() : kScriptFailed;
+  File out = create_own_file(kDataFile);
+  const auto usable = static_cast<uint32_t>(std::max(usable_bytes, int32_t{0}));
+  StatusCode result = out ? BlockBuilder(in.get(), out.get(), usable).run() : kScriptFailed;
   if (out && !close_file(out)) result = kScriptFailed;
   if (result != kOk) {
     remove_file(kDataFile);

@@ -1,19 +1,67 @@
 // SPDX-License-Identifier: MIT
 #include "script/output_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <string_view>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace yurn::script {
+
+namespace {
 
 using status::kOk;
 using status::kScriptFailed;
 
+namespace fs = std::filesystem;
+
+// Windows file names ignore case.
+#ifdef _WIN32
+constexpr bool kNamesIgnoreCase = true;
+#else
+constexpr bool kNamesIgnoreCase = false;
+#endif
+
+// Where a name leads: the directories resolved as far as they exist.
+std::string place_of(const std::string& name) {
+  std::error_code error;
+  fs::path place = fs::weakly_canonical(fs::path(name), error);
+  if (error) place = fs::absolute(fs::path(name), error).lexically_normal();
+  std::string text = place.generic_string();
+  if (kNamesIgnoreCase) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  }
+  return text;
+}
+
+// An output on one of the runner's own files would be emptied by the
+// runner or lost when it removes them ("./data.tmp" and links into the
+// directory included).
+bool is_runner_file(const std::string& name) {
+  const std::string place = place_of(name);
+  for (const char* own : {kStatementFile, kDataFile, kGroupFile}) {
+    if (place == place_of(own)) return true;
+  }
+  return false;
+}
+
+// Card bytes go to the file as they are, unless the statement asks for a
+// text file ("t", where the system has one).
+std::string stream_mode(const std::string& mode) {
+  return mode.find_first_of("bt") == std::string::npos ? mode + "b" : mode;
+}
+
+}  // namespace
+
 StatusCode OutputFile::open() {
-  if (!record_.has_output || record_.output_name.empty() || record_.output_name == kNoFileName) {
+  if (!record_.has_output || record_.output_name.empty() || record_.output_name == kNoFileName ||
+      is_runner_file(record_.output_name)) {
     return kScriptFailed;
   }
-  file_ = open_file(record_.output_name.c_str(), record_.output_mode.c_str());
+  file_ = open_file(record_.output_name.c_str(), stream_mode(record_.output_mode).c_str());
   return file_ ? kOk : kScriptFailed;
 }
 

@@ -18,8 +18,9 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // status::kScriptFailed for a statement that named no file (or "*") and
-  // for a file that cannot be opened with the statement's mode.
+  // status::kScriptFailed for a statement that named no file (or "*"), one
+  // of the runner's own files, and for a file that cannot be opened with
+  // the statement's mode. The file is binary unless the mode holds "t".
   StatusCode open();
   // Closes and deletes the file; returns `result`.
   StatusCode discard(StatusCode result);

@@ -46,7 +46,7 @@ bool copy_statement(std::FILE* script, Put put) {
 }
 
 bool cut_statement(std::FILE* script) {
-  File text = open_file(kStatementFile, kCreateMode);
+  File text = create_own_file(kStatementFile);
   if (!text) return false;
   const bool copied = copy_statement(script, [&](int c) { return std::fputc(c, text.get()) != EOF; });
   return close_file(text) && copied;
@@ -74,16 +74,16 @@ struct StatementOutcome {
   bool command_ran = false;
 };
 
+// The call is parsed before the data are built: how many data bytes the
+// command can take bounds the block.
 StatementOutcome run_next_statement(DeviceHandle handle, std::FILE* script, StatementRecord& record) {
-  const bool ready = cut_statement(script) && build_data_file() == kOk;
-  if (!ready || parse_call(record) != kOk) {
+  const bool ready = cut_statement(script) && parse_call(record) == kOk;
+  if (!ready || build_data_file(usable_data_bytes(record.name)) != kOk) {
     remove_file(kStatementFile);
-    // The builder may have written the data file before the parser failed.
-    remove_file(kDataFile);
     return {kScriptFailed};
   }
   remove_file(kStatementFile);
-  File data = open_file(kDataFile, kOpenMode);
+  File data = reopen_own_file(kDataFile);
   const auto length = data ? data_length(data.get()) : std::nullopt;
   StatementOutcome outcome{kScriptFailed};
   if (length) outcome = {run_statement(handle, record, *length, data.get()), true};
@@ -94,17 +94,22 @@ StatementOutcome run_next_statement(DeviceHandle handle, std::FILE* script, Stat
 
 }  // namespace
 
-StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_statement, int32_t* stopped_in) {
+StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_statement, int32_t* stopped_in,
+                      StopRequested stop_requested) {
   int32_t ignored = kBeforeAnyStatement;
   int32_t& stopped = stopped_in != nullptr ? *stopped_in : ignored;
   *failing_statement = 0;
   stopped = kBeforeAnyStatement;
-  File script = open_file(path, kOpenMode);
+  File script = open_named_file(path);
   if (!script) return kScriptFailed;
   const auto blocks = count_blocks(script.get());
   if (!blocks || std::fseek(script.get(), 0, SEEK_SET) != 0) return kScriptFailed;
   StatementRecord record;
   for (int32_t i = 0; i < *blocks; ++i) {
+    if (stop_requested != nullptr && stop_requested()) {
+      stopped = i;
+      return kScriptFailed;
+    }
     const StatementOutcome outcome = run_next_statement(handle, script.get(), record);
     if (outcome.code == kOk) continue;
     stopped = i;
@@ -115,7 +120,7 @@ StatusCode run_script(DeviceHandle handle, const char* path, int16_t* failing_st
 }
 
 std::string statement_text(const char* path, int32_t index) {
-  File script = open_file(path, "rb");
+  File script = open_named_file(path, "rb");
   if (!script) return {};
   std::string text;
   for (int32_t i = 0; i <= index; ++i) {

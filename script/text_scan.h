@@ -41,11 +41,20 @@ constexpr std::optional<uint32_t> hex_value(std::string_view digits) {
   return value;
 }
 
-// A repeat count or a hexadecimal argument: hexadecimal from the third
-// character when the second is "x" or "X", else decimal.
+// Decimal digits, 32 bits wrapping; nothing if one is not a digit.
+constexpr std::optional<uint32_t> checked_decimal_value(std::string_view digits) {
+  for (const char c : digits) {
+    if (!is_decimal_digit(c)) return std::nullopt;
+  }
+  return decimal_value(digits);
+}
+
+// A repeat count: hexadecimal from the third character when the second is
+// "x" or "X", else decimal; nothing when a character is no digit of its
+// base (a count read from letters could run into the billions).
 constexpr std::optional<uint32_t> count_value(std::string_view token) {
   if (has_hex_marker(token)) return hex_value(token.substr(2));
-  return decimal_value(token);
+  return checked_decimal_value(token);
 }
 
 }  // namespace yurn::script

@@ -18,7 +18,9 @@ import sys
 ALLOWED = {
     "api": {"detect", "script", "cards", "session", "state", "util"},
     "detect": {"cards", "session", "link", "state", "util"},
-    "script": {"detect", "cards", "session", "link", "state", "util"},
+    # The runner opens its files through platform/ (regular files only,
+    # its own never through a link).
+    "script": {"detect", "cards", "session", "link", "platform", "state", "util"},
     "cards": {"link", "state", "util"},
     "session": {"link", "state", "util"},
     "link": {"platform", "state", "util"},

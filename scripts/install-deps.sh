@@ -10,10 +10,12 @@
 set -euo pipefail
 
 build_tools=(g++ cmake make python3 libcli11-dev)
-test_tools=(libgtest-dev libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd clang libfuzzer-14-dev
+test_tools=(libgtest-dev doxygen libbenchmark-dev libssl-dev pkgconf help2man dpkg-dev xxd clang libfuzzer-14-dev
             libpcsclite-dev pcscd pcsc-tools opensc python3-pyscard)
 # The bindings' tests: pytest and pip for the Python package, mcs and mono for the C# declarations.
 test_tools+=(python3-pytest python3-pip mono-mcs mono-runtime)
+# The Debian packages (dpkg-buildpackage, debhelper, dh_python3) and their check.
+test_tools+=(debhelper dh-python lintian)
 # The CLI's shell completions, loaded by each shell, and its man pages, rendered with warnings on.
 test_tools+=(bash-completion zsh fish man-db groff-base)
 
@@ -36,12 +38,15 @@ if [ ${#need[@]} -gt 0 ]; then
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq "${need[@]}"
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${need[@]}"
 fi
 
 $only_build_tools && exit 0
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -f "$here/install-windows-tools.sh" ]; then
   bash "$here/install-windows-tools.sh"
+fi
+if [ -f "$here/install-guest-tools.sh" ]; then
+  bash "$here/install-guest-tools.sh"
 fi

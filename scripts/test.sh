@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test: the unit and
-# integration tests, the Windows DLL under Wine, the unit tests again
+# integration tests, the Windows DLL under Wine, the library over a qemu
+# guest's real serial and HID drivers (ctest -L guest), the unit tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, every fuzz
 # target's corpus once (libFuzzer, the same sanitizers), and the two-thread
 # test of the POSIX platform under ThreadSanitizer.

@@ -182,10 +182,6 @@ void SimPlatform::port_out(uint16_t address, uint8_t value) {
 
 namespace {
 
-constexpr uint8_t kHidReportNumber = 6;
-constexpr uint8_t kHidNotReady = 0x60;
-constexpr size_t kHidRequestPiece = 154;
-constexpr size_t kHidReplyPiece = 254;
 constexpr char kHidPathPrefix[] = "sim-hid:";
 
 }  // namespace
@@ -210,7 +206,7 @@ platform::OsHandle SimPlatform::hid_open(const char* path) {
   for (size_t device = 0; device < hid_devices.size(); ++device) {
     if (hid_path(device) != path) continue;
     const platform::OsHandle handle = take_handle();
-    hids_[handle].device = device;
+    hids_.emplace(handle, OpenHid{device, HidFeatureLink(reader_)});
     return handle;
   }
   return platform::kInvalidHandle;
@@ -233,26 +229,7 @@ bool SimPlatform::hid_set_feature(platform::OsHandle device, const uint8_t* repo
   OpenHid* open = find_hid(device);
   if (open == nullptr || length < 2 || report[0] != kHidReportNumber) return false;
   ++hid_reports_sent_;
-  if (!hid_devices[open->device].wired) return true;
-  // Each report carries up to 154 frame bytes after the report number, the
-  // rest zero-filled: take what the frame's size says is still missing.
-  const uint8_t* payload = report + 1;
-  const size_t carried = std::min<size_t>(length - 1, kHidRequestPiece);
-  std::vector<uint8_t> gathered = open->request;
-  gathered.insert(gathered.end(), payload, payload + carried);
-  const std::optional<size_t> total = reader_.request_size(gathered);
-  if (total && gathered.size() > *total) gathered.resize(std::max(*total, open->request.size()));
-  open->request = std::move(gathered);
-  if (!total || open->request.size() < *total) return true;
-  const std::vector<TimedByte> reply = reader_.timed_answer(open->request, now_);
-  open->request.clear();
-  for (size_t at = 0; at < reply.size(); at += kHidReplyPiece) {
-    const size_t end = std::min(reply.size(), at + kHidReplyPiece);
-    OpenHid::ReplyPiece piece;
-    for (size_t i = at; i < end; ++i) piece.bytes.push_back(reply[i].value);
-    piece.ready_at = reply[end - 1].ready_at;
-    open->replies.push_back(std::move(piece));
-  }
+  if (hid_devices[open->device].wired) open->link.take_request_piece({report + 1, length - 1}, now_);
   return true;
 }
 
@@ -260,17 +237,9 @@ bool SimPlatform::hid_get_feature(platform::OsHandle device, uint8_t* report, ui
   ++now_;  // a poll costs time, so every poll loop ends
   OpenHid* open = find_hid(device);
   if (open == nullptr || length < 2) return false;
-  std::fill(report, report + length, 0);
-  // A report goes out whole, once the reader has all of its bytes.
-  if (open->replies.empty() || diff(open->replies.front().ready_at, now_) > 0) {
-    report[0] = kHidReportNumber;
-    report[1] = kHidNotReady;
-    return true;
-  }
-  report[0] = hid_devices[open->device].reply_report_number;
-  const std::vector<uint8_t>& piece = open->replies.front().bytes;
-  std::copy_n(piece.begin(), std::min<size_t>(piece.size(), length - 1), report + 1);
-  open->replies.erase(open->replies.begin());
+  const bool reply = open->link.give_reply_piece({report + 1, length - 1}, now_);
+  // A wrong report number is a fault of reply reports only.
+  report[0] = reply ? hid_devices[open->device].reply_report_number : kHidReportNumber;
   return true;
 }
 

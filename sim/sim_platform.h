@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sim/hid_feature_link.h"
 #include "sim/parallel_reader.h"
 #include "sim/virtual_reader.h"
 
@@ -75,10 +76,10 @@ class SimPlatform : public platform::Platform {
   struct HidDevice {
     uint16_t vendor = 0x10C4;
     uint16_t product = 0x82CD;
-    int32_t feature_report_length = 255;
+    int32_t feature_report_length = kHidFeatureReportLength;
     bool wired = true;
     // Report number of every reply report (a wrong one is a fault).
-    uint8_t reply_report_number = 6;
+    uint8_t reply_report_number = kHidReportNumber;
     // The interface's path; empty: "sim-hid:" and the device's index.
     std::string path;
   };
@@ -144,12 +145,7 @@ class SimPlatform : public platform::Platform {
   std::string hid_path(size_t device) const;
   struct OpenHid {
     size_t device = 0;
-    std::vector<uint8_t> request;      // frame bytes gathered so far
-    struct ReplyPiece {
-      std::vector<uint8_t> bytes;
-      uint32_t ready_at = 0;  // once its last byte has come from the reader
-    };
-    std::vector<ReplyPiece> replies;  // one per report
+    HidFeatureLink link;
   };
   OpenHid* find_hid(platform::OsHandle handle);
   std::map<platform::OsHandle, OpenHid> hids_;

@@ -31,13 +31,14 @@ constexpr char kConfigPrefix[] = "config:";
 constexpr int64_t kLargestArgument = 32767;  // the exports' 16-bit arguments
 
 // The two cards' calls, with the password calls in one argument order.
+// (The exports in their calling convention; the password calls are the CLI's own.)
 struct AuthCard {
   const char* name;
-  int16_t (*reset)(int32_t, int16_t, uint8_t*);
-  int16_t (*read_zone)(int32_t, int16_t, int16_t, int16_t, uint8_t*);
-  int16_t (*write_zone)(int32_t, int16_t, int16_t, int16_t, const uint8_t*);
-  int16_t (*read_config)(int32_t, int16_t, int16_t, uint8_t*);
-  int16_t (*write_config)(int32_t, int16_t, int16_t, const uint8_t*);
+  int16_t(YURN_API* reset)(int32_t, int16_t, uint8_t*);
+  int16_t(YURN_API* read_zone)(int32_t, int16_t, int16_t, int16_t, uint8_t*);
+  int16_t(YURN_API* write_zone)(int32_t, int16_t, int16_t, int16_t, const uint8_t*);
+  int16_t(YURN_API* read_config)(int32_t, int16_t, int16_t, uint8_t*);
+  int16_t(YURN_API* write_config)(int32_t, int16_t, int16_t, const uint8_t*);
   int16_t (*present)(int32_t, int16_t set, int16_t selector, const uint8_t*);
   int16_t (*attempts)(int32_t, int16_t set, int16_t selector, uint8_t*);
 };

@@ -26,9 +26,9 @@ namespace yurn::cli {
 
 namespace {
 
-using FlashRead = int16_t (*)(int32_t handle, int16_t page, int16_t offset, int32_t count, uint8_t* out);
-using FlashWrite = int16_t (*)(int32_t handle, int16_t page, int16_t offset, int32_t count, const uint8_t* data);
-using FlashErase = int16_t (*)(int32_t handle);
+using FlashRead = int16_t(YURN_API*)(int32_t handle, int16_t page, int16_t offset, int32_t count, uint8_t* out);
+using FlashWrite = int16_t(YURN_API*)(int32_t handle, int16_t page, int16_t offset, int32_t count, const uint8_t* data);
+using FlashErase = int16_t(YURN_API*)(int32_t handle);
 
 struct FlashCard {
   const char* name;

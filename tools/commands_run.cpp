@@ -7,6 +7,7 @@
 
 #include "script/runner.h"
 #include "tools/commands.h"
+#include "tools/progress.h"
 #include "util/status.h"
 
 namespace yurn::cli {
@@ -28,10 +29,17 @@ int run_script_file(Context& context, const std::string& path) {
   // The statement the run stopped in, also when the runner's own checks
   // stopped it before its command ran (the export's index stays 0 then).
   int32_t stopped = script::kBeforeAnyStatement;
-  const int16_t result = script::run_script(handle, path.c_str(), &failing, &stopped);
+  // Ctrl-C and SIGTERM end the run between statements, so that the
+  // runner removes its temporary files.
+  catch_stop_signals();
+  const int16_t result = script::run_script(handle, path.c_str(), &failing, &stopped, interrupt_requested);
   if (result == status::kOk) {
     std::puts("OK");
     return 0;
+  }
+  if (interrupt_requested()) {
+    std::fprintf(stderr, "yurn: interrupted before statement %d\n", stopped);
+    return stop_exit_code();
   }
   if (stopped == script::kBeforeAnyStatement) {
     std::fprintf(stderr, "yurn: %d (%s)\n", result, status::text(result));

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tools/progress.h"
 
-#include <signal.h>
-#include <unistd.h>
-
+#include <csignal>
 #include <cstdio>
+
+#include "tools/os/console.h"
 
 namespace yurn::cli {
 
@@ -13,16 +13,17 @@ namespace {
 constexpr int kBarWidth = 30;
 constexpr double kBytesPerKib = 1024.0;
 
-volatile sig_atomic_t interrupted = 0;
+// The signal that asked the program to stop, 0 before any.
+volatile sig_atomic_t stop_signal_number = 0;
 
-void on_interrupt(int) { interrupted = 1; }
+void on_stop_signal(int signal_number) { stop_signal_number = signal_number; }
 
 }  // namespace
 
 Progress::Progress(std::string what, size_t total_bytes, size_t pieces, bool quiet)
     : what_(std::move(what)),
       total_(total_bytes),
-      shown_(!quiet && pieces > kFewPieces && isatty(STDERR_FILENO) == 1),
+      shown_(!quiet && pieces > kFewPieces && os::stderr_is_terminal()),
       start_(std::chrono::steady_clock::now()) {}
 
 void Progress::update(size_t bytes_done) {
@@ -43,14 +44,15 @@ void Progress::finish() {
   std::fflush(stderr);
 }
 
-void catch_interrupt() {
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  action.sa_flags = SA_RESTART;  // the piece under way finishes
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+void catch_interrupt() { os::on_interrupt(on_stop_signal); }
+
+void catch_stop_signals() {
+  os::on_interrupt(on_stop_signal);
+  os::on_terminate(on_stop_signal);
 }
 
-bool interrupt_requested() { return interrupted != 0; }
+bool interrupt_requested() { return stop_signal_number != 0; }
+
+int stop_exit_code() { return kSignalExitBase + stop_signal_number; }
 
 }  // namespace yurn::cli

@@ -30,6 +30,13 @@ class Progress {
 
 // From now on Ctrl-C sets a flag instead of ending the program.
 void catch_interrupt();
+// The same for Ctrl-C and SIGTERM.
+void catch_stop_signals();
 bool interrupt_requested();
+
+// A program stopped by signal n exits with 128 + n, as a shell reports it
+// (130 for Ctrl-C, 143 for SIGTERM).
+inline constexpr int kSignalExitBase = 128;
+int stop_exit_code();
 
 }  // namespace yurn::cli

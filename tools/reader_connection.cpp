@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "tools/reader_connection.h"
 
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "link/transport.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "tools/os/console.h"
 #include "tools/reader_search.h"
 #include "util/status.h"
 #include "yurn_32.h"
@@ -44,44 +38,15 @@ LinkChoice link_of(int32_t handle) {
   return LinkChoice::kSerial;
 }
 
-// The system's error number for opening the device, 0 when it opens.
-int open_error(const std::string& device) {
-  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return errno;
-  ::close(fd);
-  return 0;
-}
-
-// Why the system would not open the device, or empty when it would.
-std::string system_reason(const std::string& device) {
-  const int error = open_error(device);
-  return error == 0 ? std::string() : std::strerror(error);
-}
-
-// The group whose members may open serial devices on Debian and most others.
-constexpr char kSerialGroup[] = "dialout";
-
-// For a device the system keeps from this user, what to do about it: join
-// the device's group (dialout for serial ports). Empty for other failures.
-std::string permission_advice(const std::string& device) {
-  const int error = open_error(device);
-  if (error != EACCES && error != EPERM) return {};
-  struct stat status {};
-  const struct group* owner = ::stat(device.c_str(), &status) == 0 ? ::getgrgid(status.st_gid) : nullptr;
-  const std::string group = owner != nullptr && owner->gr_gid != 0 ? owner->gr_name : kSerialGroup;
-  return "permission denied; join the " + group + " group to use it (sudo usermod -aG " + group +
-         " $USER, then log in again)";
-}
-
 std::string device_with_reason(const std::string& device) {
-  const std::string reason = system_reason(device);
+  const std::string reason = os::open_problem(device);
   return reason.empty() ? device : device + ": " + reason;
 }
 
 // The device behind a port number, as the library names it.
 std::string port_description(int16_t port) {
   if (port > session::kHighestSerialPort) return "the parallel port at " + std::to_string(port);
-  return "port " + std::to_string(port) + " (" + device_with_reason(serial_device_of(port)) + ")";
+  return "port " + std::to_string(port) + " (" + device_with_reason(os::device_of_port(port)) + ")";
 }
 
 }  // namespace
@@ -142,8 +107,8 @@ int32_t ReaderConnection::open_session() const {
 int32_t ReaderConnection::open_found_reader() const {
   const FoundReader found = find_reader(choice_.baud);
   if (found.handle == 0) {
-    const std::string first_port = serial_device_of(0);
-    if (const std::string advice = permission_advice(first_port); !advice.empty()) {
+    const std::string first_port = os::device_of_port(0);
+    if (const std::string advice = os::permission_advice(first_port); !advice.empty()) {
       std::fprintf(stderr, "yurn: COM1 (%s): %s\n", first_port.c_str(), advice.c_str());
     }
     std::fprintf(stderr, "yurn: no reader found (try --sim to use the virtual reader)\n");
@@ -177,9 +142,9 @@ void ReaderConnection::explain_open_failure(int32_t code) const {
   const std::string device = !choice_.device.empty() ? choice_.device
                              : simulated() || port_number() > session::kHighestSerialPort
                                  ? std::string()
-                                 : serial_device_of(port_number());
+                                 : os::device_of_port(port_number());
   // The library can only call a refused open busy; the system knows better.
-  if (const std::string advice = device.empty() ? std::string() : permission_advice(device); !advice.empty()) {
+  if (const std::string advice = device.empty() ? std::string() : os::permission_advice(device); !advice.empty()) {
     std::fprintf(stderr, "yurn: cannot open %s: %s\n", device.c_str(), advice.c_str());
     return;
   }

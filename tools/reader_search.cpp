@@ -5,14 +5,13 @@
 
 #include "link/discovery.h"
 #include "link/transport.h"
+#include "tools/os/console.h"
 #include "yurn_32.h"
 
 namespace yurn::cli {
 
 namespace {
 
-// COM n is this device on Linux.
-constexpr char kSerialDevicePrefix[] = "/dev/ttyS";
 constexpr int16_t kFirstSerialPort = 0;  // COM1
 
 // Every reader tells its version; one question and one reply wait, where
@@ -26,8 +25,6 @@ bool answers(int32_t handle) {
 
 }  // namespace
 
-std::string serial_device_of(int16_t port) { return kSerialDevicePrefix + std::to_string(port); }
-
 FoundReader find_reader(int32_t baud) {
   // Asked first, so that the bridge ic_init opens can be named: it takes
   // the first of these that opens.
@@ -40,7 +37,7 @@ FoundReader find_reader(int32_t baud) {
     ic_exit(handle);
     return {};
   }
-  return {handle, "the reader on COM1 (" + serial_device_of(kFirstSerialPort) + ")"};
+  return {handle, "the reader on COM1 (" + os::device_of_port(kFirstSerialPort) + ")"};
 }
 
 }  // namespace yurn::cli

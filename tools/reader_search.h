@@ -16,7 +16,4 @@ struct FoundReader {
 
 FoundReader find_reader(int32_t baud);
 
-// The device a port number names on this system.
-std::string serial_device_of(int16_t port);
-
 }  // namespace yurn::cli

@@ -36,6 +36,10 @@ public static class Yurn32
     public const short YURN_SEND_WHOLE = 1;
     public const short YURN_MAX_ANSWER_TO_RESET = 300;
 
+    // const char *yurn_status_text(int16_t code)
+    [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
+    public static extern IntPtr yurn_status_text(short code);
+
     // int32_t ic_init(int16_t port, int32_t baud)
     [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
     public static extern int ic_init(short port, int baud);
@@ -63,10 +67,6 @@ public static class Yurn32
     // int16_t get_status0(int32_t icdev, int16_t *state)
     [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
     public static extern short get_status0(int icdev, ref short state);
-
-    // const char *yurn_status_text(int16_t code)
-    [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]
-    public static extern IntPtr yurn_status_text(short code);
 
     // int16_t turn_on(int32_t icdev)
     [DllImport("YURN_32.dll", CallingConvention = CallingConvention.StdCall)]

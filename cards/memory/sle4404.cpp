@@ -18,8 +18,6 @@ constexpr link::Transfer transfer(uint8_t command) {
   return {.command = command, .card_type = kCardType, .form = link::kAddressInByte8};
 }
 
-constexpr link::CheckedTransfer kWrite{transfer(0x60), link::flat_memory(kMemorySize)};
-
 constexpr int32_t kCodeLength = 2;
 constexpr int32_t kKeyLength = 4;
 
@@ -37,11 +35,17 @@ constexpr std::array kEraseKey{secure::Secret{
 
 constexpr std::array kFlagByte{secure::Area{.address = 14, .length = 1}};
 
+// Code and key lie in the memory that reads and writes reach.
+constexpr link::ZoneMap kMemory = link::flat_memory(kMemorySize);
+constexpr auto kSecretBytes = secure::secret_bytes(kMemory, kUserCode, kEraseKey);
+
+constexpr link::CheckedTransfer kWrite{.transfer = transfer(0x60), .zones = kMemory, .secret_bytes = kSecretBytes};
+
 }  // namespace
 
 constexpr secure::SecureCard kCard{
     .card_type = kCardType,
-    .read = {transfer(0x61), link::flat_memory(kMemorySize)},
+    .read = {.transfer = transfer(0x61), .zones = kMemory, .secret_bytes = kSecretBytes},
     .write = kWrite,
     .erase = {transfer(0x76), link::flat_memory(kMemorySize - 1, kMemorySize, kNoEraseStarts)},
     .secret_write = kWrite,

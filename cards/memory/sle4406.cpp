@@ -18,8 +18,6 @@ constexpr link::Transfer transfer(uint8_t command) {
   return {.command = command, .card_type = kCardType, .form = link::kAddressInByte8};
 }
 
-constexpr link::CheckedTransfer kWrite{transfer(0x60), link::flat_memory(kMemorySize)};
-
 constexpr int32_t kCodeLength = 3;
 constexpr std::array kCodeLengthCheck{link::Check{link::Rule::kLengthEquals, status::kBadLength, kCodeLength}};
 
@@ -30,6 +28,11 @@ constexpr std::array kCode{secure::Secret{
     .counter = {.area = {.address = 9, .length = 1}},
     .present_reads_back = true,
 }};
+
+constexpr link::ZoneMap kMemory = link::flat_memory(kMemorySize);
+constexpr auto kSecretBytes = secure::secret_bytes(kMemory, kCode);
+
+constexpr link::CheckedTransfer kWrite{.transfer = transfer(0x60), .zones = kMemory, .secret_bytes = kSecretBytes};
 
 // The personalisation flag is bit 7 of byte 8, cleared like a PR flag.
 constexpr std::array kPersonalisationByte{secure::Area{.address = 8, .length = 1}};
@@ -42,7 +45,7 @@ constexpr link::Span kCounterArea{8, 12};
 // The code is written in place: this card needs no erase first.
 constexpr secure::SecureCard kCard{
     .card_type = kCardType,
-    .read = {transfer(0x61), link::flat_memory(kMemorySize)},
+    .read = {.transfer = transfer(0x61), .zones = kMemory, .secret_bytes = kSecretBytes},
     .write = kWrite,
     .secret_write = kWrite,
     .codes = {.present_command = 0x64, .by_number = kCode, .present_checks = kCodeLengthCheck,

@@ -39,14 +39,18 @@ struct ChipTable {
   link::CheckedTransfer write_protection;
 };
 
-// `data_end`: one past the last byte that the data operations reach.
-constexpr ChipTable chip_table(uint8_t card_type, int32_t data_end) {
+// The SLE4428's code, which plain reads reach.
+constexpr std::array kCodeBytes{link::Span{kCodeAddress, kCodeAddress + kCodeLength - 1}};
+
+// `data_end`: one past the last byte that the data operations reach;
+// `secret_bytes`: the code, where the chip has one.
+constexpr ChipTable chip_table(uint8_t card_type, int32_t data_end, std::span<const link::Span> secret_bytes = {}) {
   const auto transfer = [card_type](uint8_t command, uint8_t unit_bytes = 1) {
     return link::Transfer{.command = command, .card_type = card_type, .unit_bytes = unit_bytes};
   };
   const link::ZoneMap data = link::flat_memory(data_end);
   return ChipTable{
-      .read = {transfer(kRead), link::flat_memory(kMemorySize)},
+      .read = {.transfer = transfer(kRead), .zones = link::flat_memory(kMemorySize), .secret_bytes = secret_bytes},
       .write = {transfer(kWrite), data},
       .read_with_protection = {transfer(kReadWithProtection, kBytesWithProtection), data},
       .write_with_protection = {transfer(kWriteWithProtection), data},
@@ -57,7 +61,7 @@ constexpr ChipTable chip_table(uint8_t card_type, int32_t data_end) {
 constexpr uint8_t kCardType4418 = 0x76;
 constexpr uint8_t kCardType4428 = 0x77;
 constexpr ChipTable k4418 = chip_table(kCardType4418, kMemorySize);
-constexpr ChipTable k4428 = chip_table(kCardType4428, kCounterAddress);
+constexpr ChipTable k4428 = chip_table(kCardType4428, kCounterAddress, kCodeBytes);
 
 // The code lies beyond the data operations' bound: its own write reaches it.
 constexpr link::CheckedTransfer kCodeWrite{k4428.write.transfer, link::flat_memory(kCodeAddress, kMemorySize)};

@@ -14,11 +14,6 @@ using namespace at88sc;
 constexpr uint8_t kCardType = 0x71;
 constexpr int32_t kMemorySize = 172;
 
-constexpr link::CheckedTransfer row(uint8_t command) {
-  return {{.command = command, .card_type = kCardType, .form = link::kAddressInByte8},
-          link::flat_memory(kMemorySize)};
-}
-
 constexpr int32_t kCodeLength = 2;
 constexpr int32_t kKeyLength = 4;
 
@@ -32,6 +27,16 @@ constexpr std::array kEraseKey{secure::Secret{
 }};
 
 constexpr std::array kFlagByte{secure::Area{.address = 22, .length = 1}};
+
+constexpr link::ZoneMap kMemory = link::flat_memory(kMemorySize);
+// Code and key lie in the memory that every row reaches.
+constexpr auto kSecretBytes = secure::secret_bytes(kMemory, kCode, kEraseKey);
+
+constexpr link::CheckedTransfer row(uint8_t command) {
+  return {.transfer = {.command = command, .card_type = kCardType, .form = link::kAddressInByte8},
+          .zones = kMemory,
+          .secret_bytes = kSecretBytes};
+}
 
 }  // namespace
 

@@ -41,11 +41,6 @@ constexpr link::Transfer transfer(uint8_t command, uint16_t piece_bytes = link::
   return {.command = command, .card_type = kCardType, .form = kForm, .piece_bytes = piece_bytes};
 }
 
-// A write never spans more than one zone, so it is always one request.
-constexpr link::CheckedTransfer write_row(uint8_t command) {
-  return {transfer(command, link::kOneRequest), kWriteZones, kCountFirst<status::kBadLength>};
-}
-
 constexpr int32_t kCodeLength = 2;
 
 constexpr std::array kCode{secure::Secret{
@@ -63,6 +58,14 @@ constexpr std::array kEraseKeys{
                    .present_at = link::AddressField::of(0x00, 0x02, 0x00, 0x9C),
                    .counter = {.area = {.zone = 2, .address = 68, .length = 16}}},
 };
+
+// Code and keys lie in the memory that reads and writes reach.
+constexpr auto kSecretBytes = secure::secret_bytes(kReadZones, kCode, kEraseKeys);
+
+// A write never spans more than one zone, so it is always one request.
+constexpr link::CheckedTransfer write_row(uint8_t command) {
+  return {transfer(command, link::kOneRequest), kWriteZones, kCountFirst<status::kBadLength>, kSecretBytes};
+}
 
 constexpr std::array kKeyPresentChecks{
     Check{Rule::kCountAtLeastOne, status::kBadLength},
@@ -83,7 +86,7 @@ constexpr std::array kFlagBytes{secure::Area{}, secure::Area{.zone = 1, .length 
 
 constexpr secure::SecureCard kCard102{
     .card_type = kCardType,
-    .read = {transfer(kRead), kReadZones, kCountFirst<status::kBadAddress>},
+    .read = {transfer(kRead), kReadZones, kCountFirst<status::kBadAddress>, kSecretBytes},
     .write = write_row(kWrite),
     .erase = {transfer(kErase), kReadZones, kCountFirst<status::kBadLength>},
     .secret_write = write_row(kWriteErased),

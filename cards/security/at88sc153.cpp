@@ -44,17 +44,6 @@ constexpr std::array kConfigChecks{
     Check{Rule::kCountWithinBound, status::kBadAddress},
 };
 
-constexpr link::CheckedTransfer row(uint8_t command, link::AddressForm form, const link::ZoneMap& zones,
-                                    std::span<const Check> checks) {
-  return {.transfer = {.command = command, .card_type = kCardType, .form = form, .piece_bytes = link::kOneRequest},
-          .zones = zones,
-          .checks = checks};
-}
-
-constexpr link::CheckedTransfer kConfigRead = row(auth_card::kReadCommand, kConfigForm, kConfigAreaMap, kConfigChecks);
-constexpr link::CheckedTransfer kConfigWrite =
-    row(auth_card::kWriteCommand, kConfigForm, kConfigAreaMap, kConfigChecks);
-
 constexpr int32_t kPasswordSets = 2;
 constexpr int32_t kFirstCounter = 0x30;
 constexpr int32_t kSetStride = 8;
@@ -71,6 +60,21 @@ constexpr secure::Secret password_of(int32_t set, bool read_password) {
 }
 
 constexpr auto kPasswords = auth_card::password_sets<kPasswordSets>(password_of);
+// The passwords lie in the configuration area.
+constexpr auto kPasswordBytes = secure::secret_bytes(kConfigAreaMap, kPasswords);
+
+constexpr link::CheckedTransfer row(uint8_t command, link::AddressForm form, const link::ZoneMap& zones,
+                                    std::span<const Check> checks, std::span<const link::Span> secret_bytes = {}) {
+  return {.transfer = {.command = command, .card_type = kCardType, .form = form, .piece_bytes = link::kOneRequest},
+          .zones = zones,
+          .checks = checks,
+          .secret_bytes = secret_bytes};
+}
+
+constexpr link::CheckedTransfer kConfigRead =
+    row(auth_card::kReadCommand, kConfigForm, kConfigAreaMap, kConfigChecks, kPasswordBytes);
+constexpr link::CheckedTransfer kConfigWrite =
+    row(auth_card::kWriteCommand, kConfigForm, kConfigAreaMap, kConfigChecks, kPasswordBytes);
 
 constexpr auth_card::ConfigByte kAccessRegisters{.first_address = 12, .count = kZones};
 constexpr auth_card::ConfigByte kDeviceConfig{.first_address = 24};

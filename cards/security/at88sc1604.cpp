@@ -79,11 +79,11 @@ constexpr std::array kSecretChecks{
     Check{Rule::kZoneKnown, status::kBadAddress},
 };
 
-constexpr link::CheckedTransfer row(const Variant& variant, uint8_t command, Column ZoneRow::*which,
-                                    link::ReplyWait wait = link::ReplyWait::kOrdinary) {
+constexpr link::CheckedTransfer row(const Variant& variant, std::span<const link::Span> secret_bytes, uint8_t command,
+                                    Column ZoneRow::*which, link::ReplyWait wait = link::ReplyWait::kOrdinary) {
   return {{.command = command, .card_type = kCardType,
            .form = {.byte5 = variant.marker, .zone_in_byte6 = true}, .wait = wait},
-          column(variant.zones, which), kMemoryChecks};
+          column(variant.zones, which), kMemoryChecks, secret_bytes};
 }
 
 // Presented with byte 6 the given number and the absolute address in 7 and 8.
@@ -102,6 +102,8 @@ constexpr secure::Secret secret(const Variant& variant, uint8_t marker, int32_t 
 struct Secrets {
   std::array<secure::Secret, kCodes> codes{};
   std::array<secure::Secret, kKeys> keys{};
+  // Where they lie: the memory rows reach them all.
+  std::array<link::Span, kCodes + kKeys> bytes{};
 };
 
 // A code is presented under its number, a key under the zone that holds it
@@ -114,6 +116,7 @@ constexpr Secrets secrets(const Variant& variant) {
   for (size_t n = 1; n < kKeys; ++n) {
     out.keys[n] = secret(variant, variant.marker, static_cast<int32_t>(n) - 1, variant.keys[n]);
   }
+  out.bytes = secure::secret_bytes(column(variant.zones, &ZoneRow::read), out.codes, out.keys);
   return out;
 }
 
@@ -132,10 +135,10 @@ constexpr secure::SecretList list(uint8_t command, std::span<const secure::Secre
 constexpr secure::SecureCard card(const Variant& variant, const Secrets& tables) {
   return {
       .card_type = kCardType,
-      .read = row(variant, kRead, &ZoneRow::read),
-      .write = row(variant, kWrite, &ZoneRow::write, variant.write_wait),
-      .erase = row(variant, kErase, &ZoneRow::erase, variant.write_wait),
-      .secret_write = row(variant, kWriteErased, &ZoneRow::erase),
+      .read = row(variant, tables.bytes, kRead, &ZoneRow::read),
+      .write = row(variant, tables.bytes, kWrite, &ZoneRow::write, variant.write_wait),
+      .erase = row(variant, tables.bytes, kErase, &ZoneRow::erase, variant.write_wait),
+      .secret_write = row(variant, tables.bytes, kWriteErased, &ZoneRow::erase),
       .erase_before_secret_write = true,
       .codes = list(kPresentCode, tables.codes),
       .erase_keys = list(kPresentEraseKey, tables.keys),

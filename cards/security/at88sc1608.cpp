@@ -61,16 +61,6 @@ constexpr int32_t kMaxConfigWrite = 250;
 constexpr std::array kConfigReadChecks{Check{Rule::kCountUpTo, status::kBadLength, kMaxConfigRead}};
 constexpr std::array kConfigWriteChecks{Check{Rule::kCountUpTo, status::kBadLength, kMaxConfigWrite}};
 
-constexpr link::CheckedTransfer config_row(uint8_t command, std::span<const Check> checks) {
-  return {.transfer = {.command = command, .card_type = kCardType, .form = kConfigForm,
-                       .piece_bytes = link::kOneRequest},
-          .zones = auth_card::kUnbounded,
-          .checks = checks};
-}
-
-constexpr link::CheckedTransfer kConfigRead = config_row(auth_card::kReadCommand, kConfigReadChecks);
-constexpr link::CheckedTransfer kConfigWrite = config_row(auth_card::kWriteCommand, kConfigWriteChecks);
-
 constexpr int32_t kPasswordSets = 8;
 constexpr int32_t kFirstCounter = 0x40;
 constexpr int32_t kSetStride = 8;
@@ -84,6 +74,20 @@ constexpr secure::Secret password_of(int32_t set, bool read_password) {
 }
 
 constexpr auto kPasswords = auth_card::password_sets<kPasswordSets>(password_of);
+constexpr auto kPasswordBytes = secure::secret_bytes(auth_card::kUnbounded, kPasswords);
+
+// The passwords lie in the configuration area: every access to it that
+// reaches one carries a secret.
+constexpr link::CheckedTransfer config_row(uint8_t command, std::span<const Check> checks) {
+  return {.transfer = {.command = command, .card_type = kCardType, .form = kConfigForm,
+                       .piece_bytes = link::kOneRequest},
+          .zones = auth_card::kUnbounded,
+          .checks = checks,
+          .secret_bytes = kPasswordBytes};
+}
+
+constexpr link::CheckedTransfer kConfigRead = config_row(auth_card::kReadCommand, kConfigReadChecks);
+constexpr link::CheckedTransfer kConfigWrite = config_row(auth_card::kWriteCommand, kConfigWriteChecks);
 
 constexpr auth_card::ConfigByte kAccessRegisters{.first_address = 0x10, .count = kFullZones};
 constexpr auth_card::ConfigByte kFuseByte{.first_address = 0x80};

@@ -71,6 +71,23 @@ TEST(CliAuth, ZonesAndTheConfigurationAreaAreReadAndWrittenBack) {
   EXPECT_NE(run.err.find("wrote 1 byte to the at88sc153 configuration at 24"), std::string::npos) << run.err;
 }
 
+// A password written through the configuration area, and its read-back,
+// are secrets like a presented one: masked in the trace unless asked for.
+TEST(CliAuth, PasswordsWrittenAsConfigurationAreMaskedInTheTrace) {
+  const std::string write = "--sim at88sc1608 -v write-zone at88sc1608 config:0x41 'A1 B2 C3'";
+  const struct {
+    const char* environment;
+    bool shown;
+  } cases[] = {{"", false}, {"YURN_TRACE_SECRETS=1", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment);
+    const ProgramRun run = run_program(YURN_CLI_PATH, write, "", c.environment);
+    EXPECT_EQ(run.exit_code, 0) << run.all();
+    EXPECT_EQ(run.err.find("A1 B2 C3") != std::string::npos, c.shown) << run.err;
+    EXPECT_EQ(run.err.find(" ** ** **") != std::string::npos, !c.shown) << run.err;
+  }
+}
+
 TEST(CliAuth, TheLibrarysRefusalIsReportedWithItsCode) {
   const ProgramRun run = yurn("--sim at88sc153 read-zone at88sc153 3:0 1");
   EXPECT_EQ(run.exit_code, kFailure) << run.all();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "sim_process.h"
 
 namespace {
 
@@ -98,6 +99,36 @@ TEST_F(CliRun, TheRunnersOwnFailuresNameTheStatementTheyStoppedIn) {
     EXPECT_EQ(run.exit_code, kFailure);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// Ctrl-C or SIGTERM during a run (a real line to the reader, every reply
+// 40 ms late): the statement under way ends, the runner removes its
+// temporary files, and the exit code is the shell's for the signal.
+TEST_F(CliRun, ASignalEndsTheRunBetweenStatementsAndLeavesNoTemporaryFile) {
+  std::string script;
+  for (int i = 0; i < 500; ++i) script += "srd_4442(h, 0, 4, \"o.bin\") { (1)*2000 }\n";
+  write("script.txt", script);
+  const struct {
+    const char* signal;
+    int exit_code;
+  } cases[] = {{"INT", 130}, {"TERM", 143}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    SimProcess sim({"--card", "sle4442", "--fault", "late-first:0:40:-1"});
+    ASSERT_FALSE(sim.device().empty());
+    const std::string run_script = "cd " + directory.string() + " && " + YURN_CLI_PATH + " --device " +
+                                   sim.device() + " run script.txt";
+    const std::string wait_for_reads = "i=0; until [ $(grep -c \" > AA 61 \" " + sim.log_path() +
+                                       ") -ge 3 ] || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); done";
+    const ProgramRun run =
+        run_program("sh", "-c '" + run_script + " & " + wait_for_reads + "; kill -" + c.signal + " $!; wait $!'");
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    EXPECT_NE(run.err.find("yurn: interrupted before statement "), std::string::npos) << run.err;
+    for (const char* temporary : {"ins.ins", "data.tmp", "data.tmq"}) {
+      EXPECT_FALSE(fs::exists(directory / temporary)) << temporary;
+    }
+    EXPECT_TRUE(fs::exists(directory / "o.bin"));
   }
 }
 

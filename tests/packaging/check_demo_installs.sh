@@ -39,7 +39,7 @@ chmod +x "$bin"/*
 
 PATH="$bin:$PATH" bash "$tree/scripts/demo.sh" > "$scratch/demo.log" 2>&1 || { cat "$scratch/demo.log"; exit 1; }
 
-install_line=$(grep -n '^apt-get install' "$calls" | head -n 1 | cut -d: -f1)
+install_line=$(grep -nE '^apt-get( -o [^ ]+)* install' "$calls" | head -n 1 | cut -d: -f1)
 cmake_line=$(grep -n '^cmake ' "$calls" | head -n 1 | cut -d: -f1)
 [ -n "$install_line" ] || { echo "demo.sh installed nothing:"; cat "$calls"; exit 1; }
 [ "$install_line" -lt "$cmake_line" ] || { echo "demo.sh ran cmake before installing it:"; cat "$calls"; exit 1; }

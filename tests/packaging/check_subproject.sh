@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # A consumer project that takes the library in as a subproject, once with
 # add_subdirectory and once with FetchContent: the library builds without
-# its tests and tools (no GoogleTest, no CLI11 asked for) and links.
+# its tests, tools, virtual reader and PC/SC driver (no GoogleTest, no CLI11
+# asked for), even where the parent builds tests of its own, and links.
 set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)
@@ -22,6 +23,7 @@ FetchContent_MakeAvailable(yurn)"
   cat > "$project/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.20)
 project(outer C CXX)
+include(CTest)
 $take
 add_executable(consumer consumer.c)
 target_link_libraries(consumer PRIVATE yurn_32)
@@ -32,6 +34,13 @@ CMAKE
     echo "$way: the subproject configured its tests"
     exit 1
   fi
+  cmake --build "$project/build" --target help > "$project/targets.txt"
+  for target in yurn_sim yurn-sim yurn ifd_yurn yurn_pcsc yurn_unit_tests; do
+    if grep -qx "\.\.\. $target" "$project/targets.txt"; then
+      echo "$way: the subproject made the target $target"
+      exit 1
+    fi
+  done
   cmake --build "$project/build" -j 4 --target consumer > "$project/build.log" || { tail -30 "$project/build.log"; exit 1; }
   (cd "$project/build" && LD_LIBRARY_PATH="$(dirname "$(find . -name 'libyurn_32.so.1' | head -n 1)")" ./consumer)
 done

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,17 @@ inline void block_file(const std::string& name) {
   fs::create_directory(name);
   write_file(name + "/keep", "x");
 }
+
+// A runner that waits for ever on what it should refuse ends the test
+// program (SIGALRM) instead of hanging it.
+class Watchdog {
+ public:
+  static constexpr unsigned kSeconds = 20;
+  Watchdog() { alarm(kSeconds); }
+  ~Watchdog() { alarm(0); }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+};
 
 inline void expect_no_temporary_file() {
   for (const char* name : {script::kStatementFile, script::kDataFile, script::kGroupFile}) {

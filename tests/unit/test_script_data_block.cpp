@@ -2,6 +2,7 @@
 // Data blocks of a statement: the bytes each item gives, and the blocks
 // that are refused (with no temporary file left).
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <optional>
@@ -18,10 +19,15 @@ using script::build_data_file;
 // Ten bytes of 0x40: what an empty block leaves in the data file.
 const Bytes kEmptyBlock(10, 0x40);
 
-// Writes past `bytes` fail (EFBIG) instead of ending the process.
+volatile sig_atomic_t size_limit_reached = 0;
+void on_size_limit(int) { size_limit_reached = 1; }
+
+// Writes past `bytes` fail (EFBIG) instead of ending the process, and
+// reached() tells that one tried.
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+  explicit FileSizeLimit(rlim_t bytes) : previous_signal_(std::signal(SIGXFSZ, on_size_limit)) {
+    size_limit_reached = 0;
     getrlimit(RLIMIT_FSIZE, &previous_);
     const rlimit limit{bytes, previous_.rlim_max};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -32,6 +38,8 @@ class FileSizeLimit {
   }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  static bool reached() { return size_limit_reached != 0; }
 
  private:
   rlimit previous_{};
@@ -47,11 +55,11 @@ class ScriptDataBlockTest : public ::testing::Test {
  protected:
   void SetUp() override { write_file("f.bin", hex("F0 F1 F2 F3 F4 F5 F6 F7")); }
 
-  void expect_blocks(std::span<const BlockCase> cases) {
+  void expect_blocks(std::span<const BlockCase> cases, int32_t usable_bytes = script::kTransferBytes) {
     for (const BlockCase& c : cases) {
       SCOPED_TRACE(c.statement);
       write_file(script::kStatementFile, std::string(c.statement));
-      const StatusCode result = build_data_file();
+      const StatusCode result = build_data_file(usable_bytes);
       if (c.bytes) {
         ASSERT_EQ(result, status::kOk);
         EXPECT_EQ(read_file(script::kDataFile), *c.bytes);
@@ -126,6 +134,13 @@ TEST_F(ScriptDataBlockTest, MalformedBlocksAreRefused) {
       {"x(h) { <f.bin>[2][7] }", std::nullopt},  // a length past the end of the file
       {"x(h) { (1) 2 }", std::nullopt},       // ")" not followed by "*"
       {"x(h) { (1)*0xZ }", std::nullopt},     // a count with a character that is no digit
+      {"x(h) { (0x41)* zz }", std::nullopt},  // ... of its base
+      {"x(h) { (0x41)*2z }", std::nullopt},
+      {"x(h) { (0x41)*1e3 }", std::nullopt},
+      {"x(h) { (0x41)*-1 }", std::nullopt},
+      {"x(h) { (0x41)*+2 }", std::nullopt},
+      {"x(h) { <f.bin>[z] }", std::nullopt},  // an offset or length with one
+      {"x(h) { <f.bin>[0][2x] }", std::nullopt},
       {"x(h) { 1)*2 }", std::nullopt},        // ")" with no "(" before it
       {number.c_str(), std::nullopt},         // tokens, paths and counts past their buffer
       {long_path.c_str(), std::nullopt},
@@ -146,10 +161,59 @@ TEST_F(ScriptDataBlockTest, IncludesCopyTheFileAsItStoodWhenOpened) {
       {"x(h) { 1 2 <data.tmp> }", hex("01 02 01 02")},  // every byte so far
       {"x(h) { 1 2 <data.tmp>[1] }", hex("01 02 02")},
       {"x(h) { <big.bin>, <data.tmp> }", twice},  // the "," after ">" is the character lost
-      {"x(h) { </dev/zero> }", kEmptyBlock},
   };
   const FileSizeLimit limit(1 << 20);
+  expect_blocks(cases, 1 << 16);
+}
+
+// A device, a pipe or a directory is refused when it is opened: nothing is
+// read from it (a pipe without a writer would wait for ever).
+TEST_F(ScriptDataBlockTest, IncludesThatAreNoRegularFileAreRefused) {
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  fs::create_directory("dir");
+  const BlockCase cases[] = {
+      {"x(h) { </dev/zero> }", std::nullopt},
+      {"x(h) { </dev/urandom>[0][4] }", std::nullopt},
+      {"x(h) { </dev/zero>[0][4294967295] }", std::nullopt},
+      {"x(h) { <pipe> }", std::nullopt},
+      {"x(h) { <dir> }", std::nullopt},
+  };
+  const Watchdog watchdog;
   expect_blocks(cases);
+}
+
+// The block stops once it would pass what the statement's command can
+// take, before the bytes past it are written: never gigabytes on the disk
+// for a statement that fails anyway.
+TEST_F(ScriptDataBlockTest, BlocksStopAtWhatTheCommandCanTake) {
+  const std::string self_include = "x(h) { 1 " + [] {
+    std::string includes;
+    for (int i = 0; i < 40; ++i) includes += "<data.tmp> ";
+    return includes;
+  }() + "}";
+  const Bytes big = patterned(2101);
+  write_file("big.bin", big);
+  const std::string long_string = "x(h) { \"" + std::string(2101, 'A') + "\" }";
+  const BlockCase too_long[] = {
+      {"x(h) { (0x41)*2101 }", std::nullopt},
+      {"x(h) { 1 (0x41)*2100 }", std::nullopt},
+      {"x(h) { (0x41)*2147483647 }", std::nullopt},
+      {"x(h) { (1 2)*0xFFFFFFFF }", std::nullopt},
+      {self_include.c_str(), std::nullopt},
+      {"x(h) { <big.bin> }", std::nullopt},
+      {"x(h) { <f.bin>[0][4294967295] }", std::nullopt},
+      {long_string.c_str(), std::nullopt},
+  };
+  const FileSizeLimit limit(1 << 16);
+  expect_blocks(too_long);
+  EXPECT_FALSE(FileSizeLimit::reached());
+  const BlockCase fitting[] = {
+      {"x(h) { (0x41)*2100 }", Bytes(2100, 0x41)},
+      {"x(h) { <big.bin>[1] }", Bytes(big.begin() + 1, big.end())},
+  };
+  expect_blocks(fitting);
+  const BlockCase chunked[] = {{"x(h) { (0x41)*8192 }", Bytes(8192, 0x41)}, {"x(h) { (0x41)*8193 }", std::nullopt}};
+  expect_blocks(chunked, 8192);
 }
 
 TEST_F(ScriptDataBlockTest, LongestTokensFitTheirBuffer) {

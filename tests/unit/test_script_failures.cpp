@@ -55,13 +55,15 @@ TEST_F(ScriptFailureTest, ScriptsWithoutACompleteBlockRunNothing) {
 // failing statement 0.
 TEST_F(ScriptFailureTest, MalformedStatementsFailBeforeAnythingIsSent) {
   const std::string cases[] = {
-      "swr_4442(h, 0xZ1) {1 2}",           // the parser fails after the data file was built
+      "swr_4442(h, 0xZ1) {1 2}",           // the call part fails
       "swr_4442(h, 0, 1) {(1) 2}",         // the builder fails
       "swr_4442(h, 0, 0) {\"A}B\"}",       // a "}" in a string ends the statement
       "swr_4442(h, 0, 1) { <none.bin> }",  // a missing include
       "srd_4442(h, 0, 1, \"o.bin/\") {}",  // a mode the C library does not take
       "srd_4442(h, 0, 1, \"o.bin) {}",     // an output name without its closing quote
       "swr_4442(h, 0, 1) }{ 1 }",          // "}" before the block ends the statement's text
+      "swr_4442(h, 0, 5) {(1)*2101}",      // more data than the command can take
+      "swr_24c64(h, 0, 0) {(1)*8193}",     // ... also for a chunked one: more than the card
   };
   for (const std::string& script : cases) {
     SCOPED_TRACE(script);

@@ -114,7 +114,12 @@ case "$scenario" in
     expect_frames_in_order "$log" "AA 60 00 09 79 00 00 00 20 41 0A 42 0A 99" \
       "AA 61 00 07 79 00 00 00 20 00 04 91" "AA 61 00 07 79 00 00 00 20 00 04 91"
     reads=$(requests_of "$log" | grep -c '^AA 61 ')
-    [ "$reads" -eq 2 ] || die "the script sent $reads read frames, wanted 2 (the bad mode sends none)"
+    [ "$reads" -eq 2 ] || die "the script sent $reads read frames, wanted 2 (the bad mode and the runner's own output send none)"
+    ;;
+  script-dump)
+    start_sim --card at24c02
+    link_com 5 "$SIM_PTY"
+    client script-dump 4
     ;;
   at88sc102)
     # A code presented, its counter read, zone 1 read (absolute 22 in byte 8,

@@ -13,7 +13,7 @@ from .errors import CodeRefused, YurnError, status_text
 from .library import load
 from .reader import Reader
 
-__version__ = "0.5.0"
+__version__ = "1.0.0"
 
 # The status codes and sizes of the header, as yurn.YURN_BAD_LENGTH.
 globals().update({name: value for name, value in vars(_api).items() if name.startswith("YURN_")})

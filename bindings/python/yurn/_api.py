@@ -44,6 +44,8 @@ class WritableText:
 
 # name: (result type, (argument types, ...)), in the header's order.
 SIGNATURES = {
+    # const char *yurn_status_text(int16_t code)
+    "yurn_status_text": (ctypes.c_char_p, (ctypes.c_int16,)),
     # int32_t ic_init(int16_t port, int32_t baud)
     "ic_init": (ctypes.c_int32, (ctypes.c_int16, ctypes.c_int32)),
     # int32_t ic_init_dev(const char *device, int32_t baud)
@@ -58,8 +60,6 @@ SIGNATURES = {
     "lib_ver": (ctypes.c_int16, (WritableText,)),
     # int16_t get_status0(int32_t icdev, int16_t *state)
     "get_status0": (ctypes.c_int16, (ctypes.c_int32, ctypes.POINTER(ctypes.c_int16))),
-    # const char *yurn_status_text(int16_t code)
-    "yurn_status_text": (ctypes.c_char_p, (ctypes.c_int16,)),
     # int16_t turn_on(int32_t icdev)
     "turn_on": (ctypes.c_int16, (ctypes.c_int32,)),
     # int16_t turn_off(int32_t icdev)

@@ -45,10 +45,14 @@
  *       bytes from zone 0 finds the identification 71 55
  *   yurn_wine_client DLL script PORT
  *       in a fresh directory, exp_dis runs a script that writes 41 0A 42 0A
- *       to the SLE4442 and reads it into a file with "/wb" (the same 4
- *       bytes) and one with the default mode (each 0A as 0D 0A); a
- *       statement naming the mode "" fails with YURN_SCRIPT_FAILED and the
- *       process goes on; no temporary file remains
+ *       to the SLE4442 and reads it into a file with the default mode (the
+ *       same 4 bytes) and one with "/wt" (each 0A as 0D 0A); a statement
+ *       naming the mode "" fails with YURN_SCRIPT_FAILED and the process
+ *       goes on, as does one whose output is .\DATA.TMP (the runner's own
+ *       data file) and the script NUL (a device); no temporary file remains
+ *   yurn_wine_client DLL script-dump PORT
+ *       exp_dis fills an AT24C02 with 0A 41 0D 0A (64 times) and dumps it
+ *       with the default mode: the file holds the 256 card bytes as they are
  */
 #include "wine_api.h"
 
@@ -235,8 +239,8 @@ static int cpu(short port) {
 static const char kScript[] =
     "csc_4442(h, 3) {0xFF 0xFF 0xFF}\r\n"
     "swr_4442(h, 32, 0) {0x41 0x0A 0x42 0x0A}\r\n"
-    "srd_4442(h, 32, 4, \"card.bin/wb\") {}\r\n"
-    "srd_4442(h, 32, 4, \"text.txt\") {}\r\n";
+    "srd_4442(h, 32, 4, \"card.bin\") {}\r\n"
+    "srd_4442(h, 32, 4, \"text.txt/wt\") {}\r\n";
 
 /* The bytes of a file, at most `size`; -1 when it cannot be opened. */
 static long file_bytes(const char *path, unsigned char *bytes, size_t size) {
@@ -285,9 +289,38 @@ static int script(short port) {
   check_equal("exp_dis with the mode \"\"", api.exp_dis(handle, "mode.txt", &failing), YURN_SCRIPT_FAILED);
   check_equal("failing statement", failing, 0);
   check_equal("no o.bin", GetFileAttributesA("o.bin") == INVALID_FILE_ATTRIBUTES, 1);
+  /* A device is no script: refused before it is read. */
+  check_equal("exp_dis of NUL", api.exp_dis(handle, "NUL", &failing), YURN_SCRIPT_FAILED);
+  /* Windows names ignore case and take a backslash: still the runner's own file. */
+  check_equal("own name written", write_text("own.txt", "srd_4442(h, 32, 4, \".\\DATA.TMP/wb\") {}"), 1);
+  failing = -1;
+  check_equal("exp_dis with the output .\\DATA.TMP", api.exp_dis(handle, "own.txt", &failing), YURN_SCRIPT_FAILED);
+  check_equal("failing statement", failing, 0);
   for (i = 0; i < 3; ++i) {
     check_equal(temporary[i], GetFileAttributesA(temporary[i]) == INVALID_FILE_ATTRIBUTES, 1);
   }
+  close_session(handle);
+  return failure_count() == 0 ? 0 : 1;
+}
+
+/* Line ends in card data: a dump whose 0A bytes came out as 0D 0A would be
+   longer than the card. */
+static const char kDumpScript[] =
+    "swr_24c02(h, 0, 0) { (0x0A 0x41 0x0D 0x0A)*64 }\r\n"
+    "srd_24c02(h, 0, 256, \"dump.bin\") {}\r\n";
+
+static int script_dump(short port) {
+  static const unsigned char quad[] = {0x0A, 0x41, 0x0D, 0x0A};
+  unsigned char got[300];
+  short failing = -1;
+  int handle, i, same = 1;
+  check_equal("a fresh directory", enter_fresh_directory(), 1);
+  check_equal("script written", write_text("dump.txt", kDumpScript), 1);
+  handle = open_session(port, SESSION_SPEED);
+  check_equal("exp_dis", api.exp_dis(handle, "dump.txt", &failing), 0);
+  check_equal("dump.bin size", file_bytes("dump.bin", got, sizeof got), 256);
+  for (i = 0; i < 256; ++i) same = same && got[i] == quad[i % 4];
+  check_equal("dump.bin bytes", same, 1);
   close_session(handle);
   return failure_count() == 0 ? 0 : 1;
 }
@@ -379,6 +412,7 @@ int main(int argc, char **argv) {
   if (strcmp(scenario, "ssf1101") == 0) return ssf1101(port);
   if (strcmp(scenario, "speed") == 0) return speed(port);
   if (strcmp(scenario, "script") == 0) return script(port);
+  if (strcmp(scenario, "script-dump") == 0) return script_dump(port);
   if (strcmp(scenario, "init-fails") == 0 && argc == 6) return init_fails(port, atoi(argv[4]), status_code(argv[5]));
   if (strcmp(scenario, "exchange-fails") == 0 && argc == 5) return exchange_fails(port, status_code(argv[4]));
   if (strcmp(scenario, "reader") == 0 && argc == 5) return reader(port, argv[4]);
