@@ -3,9 +3,6 @@
 
 #include "sim/sim_options.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +13,7 @@
 
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
+#include "tools/os/console.h"
 #include "tools/reader_connection.h"
 #include "tools/text.h"
 #include "util/status.h"
@@ -135,19 +133,9 @@ bool write_output(const std::string& path, const std::string& contents) {
 
 bool write_private_output(const std::string& path, const std::string& contents) {
   if (path == kStandardStream) return write_output(path, contents);
-  constexpr mode_t kOwnerOnly = 0600;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
-  size_t written = 0;
-  while (fd >= 0 && written < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
-  const int saved = errno;
-  const bool closed = fd >= 0 && ::close(fd) == 0;
-  if (written == contents.size() && closed) return true;
-  std::fprintf(stderr, "yurn: cannot write %s: %s\n", path.c_str(), std::strerror(fd < 0 || !closed ? errno : saved));
+  const std::string problem = os::write_owner_only(path, contents);
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "yurn: cannot write %s: %s\n", path.c_str(), problem.c_str());
   return false;
 }
 

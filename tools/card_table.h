@@ -13,8 +13,8 @@
 
 namespace yurn::cli {
 
-using ReadCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
-using WriteCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, const uint8_t* data);
+using ReadCall = int16_t(YURN_API*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
+using WriteCall = int16_t(YURN_API*)(int32_t handle, int16_t address, int16_t count, const uint8_t* data);
 struct CardEntry {
   const char* name;
   int32_t size;        // addressable units

@@ -12,19 +12,21 @@
 #include <cstdint>
 #include <span>
 
+#include "yurn_32.h"
+
 namespace yurn::cli {
 
-using ZonedRead = int16_t (*)(int32_t handle, int16_t zone, int16_t address, int16_t count, uint8_t* out);
-using ZonedWrite = int16_t (*)(int32_t handle, int16_t zone, int16_t address, int16_t count, const uint8_t* data);
-using ZonedErase = int16_t (*)(int32_t handle, int16_t zone, int16_t address, int16_t count);
+using ZonedRead = int16_t(YURN_API*)(int32_t handle, int16_t zone, int16_t address, int16_t count, uint8_t* out);
+using ZonedWrite = int16_t(YURN_API*)(int32_t handle, int16_t zone, int16_t address, int16_t count, const uint8_t* data);
+using ZonedErase = int16_t(YURN_API*)(int32_t handle, int16_t zone, int16_t address, int16_t count);
 // A code or key by its number (ignored where the card has only one).
-using NumberedPresent = int16_t (*)(int32_t handle, int16_t number, int16_t length, const uint8_t* secret);
-using NumberedRead = int16_t (*)(int32_t handle, int16_t number, int16_t length, uint8_t* out);
-using NumberedCounter = int16_t (*)(int32_t handle, int16_t number, int16_t* counter);
-using ProtectCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, const uint8_t* data);
-using ReadProtectionCall = int16_t (*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
+using NumberedPresent = int16_t(YURN_API*)(int32_t handle, int16_t number, int16_t length, const uint8_t* secret);
+using NumberedRead = int16_t(YURN_API*)(int32_t handle, int16_t number, int16_t length, uint8_t* out);
+using NumberedCounter = int16_t(YURN_API*)(int32_t handle, int16_t number, int16_t* counter);
+using ProtectCall = int16_t(YURN_API*)(int32_t handle, int16_t address, int16_t count, const uint8_t* data);
+using ReadProtectionCall = int16_t(YURN_API*)(int32_t handle, int16_t address, int16_t count, uint8_t* out);
 // Clears the PR or RD flag of a zone (the zone is ignored on cards without zones).
-using FlagCall = int16_t (*)(int32_t handle, int16_t zone);
+using FlagCall = int16_t(YURN_API*)(int32_t handle, int16_t zone);
 
 // Reads and writes by zone (ZONE:ADDR where the card has zones).
 struct ZonedCalls {

@@ -59,6 +59,22 @@ std::string open_problem(const std::string& device) {
   return error == 0 ? std::string() : std::strerror(error);
 }
 
+std::string write_owner_only(const std::string& path, const std::string& contents) {
+  constexpr mode_t kOwnerOnly = 0600;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+  size_t written = 0;
+  while (fd >= 0 && written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const int saved = errno;
+  const bool closed = fd >= 0 && ::close(fd) == 0;
+  if (written == contents.size() && closed) return {};
+  return std::strerror(fd < 0 || !closed ? errno : saved);
+}
+
 std::string permission_advice(const std::string& device) {
   const int error = open_error(device);
   if (error != EACCES && error != EPERM) return {};

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 
 #include "link/serial.h"
 
@@ -34,6 +35,14 @@ std::string open_problem(const std::string& device) {
   std::string reason(text, length);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) reason.pop_back();
   return reason.empty() ? "error " + std::to_string(error) : reason;
+}
+
+// A new file's ACL comes from its folder, the user's own in the usual places.
+std::string write_owner_only(const std::string& path, const std::string& contents) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+  out.close();
+  return out ? std::string() : "the file could not be written";
 }
 
 // Windows refuses a port another program holds; no group grants it.
