@@ -175,7 +175,8 @@ std::string command_suggestion(const std::vector<Command>& commands, const std::
 void add_footer(CLI::App& app, const std::vector<Command>& commands) {
   app.get_option("--json")->description("One JSON object per line on standard output (" +
                                         json_command_names(commands) + "); the keys: man yurn");
-  app.footer("Numbers are decimal, or hex after 0x. The cards each command takes: yurn read --help.\n"
+  app.footer("Without --sim, --port, --device or --lpt: the first reader found (a HID reader, a USB-serial bridge,\n"
+             "then COM1). Numbers are decimal, or hex after 0x. The cards each command takes: yurn help read.\n"
              "Environment: YURN_TRACE=1 (standard error) or YURN_TRACE=FILE traces every frame, as -v does;\n"
              "YURN_TRACE_SECRETS=1 shows codes and keys unmasked.\n\n"
              "Virtual cards (--sim CARD) as delivered:\n" + yurn::sim::card_models_help());
