@@ -106,30 +106,30 @@ extern "C" {
  * @{
  */
 /* ---- status codes (generated from util/status.h by scripts/gen-status-macros.py) ---- */
-#define YURN_OK 0 /**< "success" */
-#define YURN_HID_SEND_FAILED (-1) /**< "HID send failed" */
-#define YURN_HID_REPORT_MISMATCH (-2) /**< "HID report mismatch" */
-#define YURN_HID_TIMEOUT (-17) /**< "HID reply time-out" */
-#define YURN_HID_NO_HANDLE (-18) /**< "HID transfer without a device handle" */
-#define YURN_READ_FAILED (-128) /**< "read failed" */
-#define YURN_WRITE_FAILED (-129) /**< "write failed or read-back differs" */
-#define YURN_READER_STATUS_83 (-131) /**< "reader status 0x83 (a reader is answering)" */
-#define YURN_TIMEOUT (-132) /**< "reply time-out" */
-#define YURN_NOT_THIS_CARD (-133) /**< "not this card" */
-#define YURN_NO_CARD_86 (-134) /**< "no card in the reader" */
-#define YURN_VALUE_TOO_SMALL (-135) /**< "value too small" */
-#define YURN_NO_LINK (-136) /**< "no link to the reader" */
-#define YURN_NO_CARD_89 (-137) /**< "no card in the reader" */
-#define YURN_BAD_CHECK_BYTE (-138) /**< "bad check byte" */
-#define YURN_OUT_OF_REACH (-141) /**< "out of reach" */
-#define YURN_BAD_START_BYTE (-142) /**< "bad start byte" */
-#define YURN_BAD_LENGTH (-143) /**< "bad length" */
-#define YURN_BAD_ADDRESS (-144) /**< "bad address" */
-#define YURN_READER_BUSY_94 (-148) /**< "reader busy" */
-#define YURN_PORT_BUSY (-149) /**< "port busy" */
-#define YURN_NULL_BUFFER (-150) /**< "null buffer" */
-#define YURN_BAD_SLOT (-201) /**< "bad slot" */
-#define YURN_SCRIPT_FAILED 254 /**< "script failed" */
+#define YURN_OK 0 /**< yurn_status_text(): "success" */
+#define YURN_HID_SEND_FAILED (-1) /**< yurn_status_text(): "HID send failed" */
+#define YURN_HID_REPORT_MISMATCH (-2) /**< yurn_status_text(): "HID report mismatch" */
+#define YURN_HID_TIMEOUT (-17) /**< yurn_status_text(): "HID reply time-out" */
+#define YURN_HID_NO_HANDLE (-18) /**< yurn_status_text(): "HID transfer without a device handle" */
+#define YURN_READ_FAILED (-128) /**< yurn_status_text(): "read failed" */
+#define YURN_WRITE_FAILED (-129) /**< yurn_status_text(): "write failed or read-back differs" */
+#define YURN_READER_STATUS_83 (-131) /**< yurn_status_text(): "reader status 0x83 (a reader is answering)" */
+#define YURN_TIMEOUT (-132) /**< yurn_status_text(): "reply time-out" */
+#define YURN_NOT_THIS_CARD (-133) /**< yurn_status_text(): "not this card" */
+#define YURN_NO_CARD_86 (-134) /**< yurn_status_text(): "no card in the reader" */
+#define YURN_VALUE_TOO_SMALL (-135) /**< yurn_status_text(): "value too small" */
+#define YURN_NO_LINK (-136) /**< yurn_status_text(): "no link to the reader" */
+#define YURN_NO_CARD_89 (-137) /**< yurn_status_text(): "no card in the reader" */
+#define YURN_BAD_CHECK_BYTE (-138) /**< yurn_status_text(): "bad check byte" */
+#define YURN_OUT_OF_REACH (-141) /**< yurn_status_text(): "out of reach" */
+#define YURN_BAD_START_BYTE (-142) /**< yurn_status_text(): "bad start byte" */
+#define YURN_BAD_LENGTH (-143) /**< yurn_status_text(): "bad length" */
+#define YURN_BAD_ADDRESS (-144) /**< yurn_status_text(): "bad address" */
+#define YURN_READER_BUSY_94 (-148) /**< yurn_status_text(): "reader busy" */
+#define YURN_PORT_BUSY (-149) /**< yurn_status_text(): "port busy" */
+#define YURN_NULL_BUFFER (-150) /**< yurn_status_text(): "null buffer" */
+#define YURN_BAD_SLOT (-201) /**< yurn_status_text(): "bad slot" */
+#define YURN_SCRIPT_FAILED 254 /**< yurn_status_text(): "script failed" */
 /* ---- end of status codes ---- */
 
 /* ---- status texts ---- */
@@ -2868,8 +2868,11 @@ YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
  * the block buffer may be the output buffer, and outputs are written only
  * on success. The library passes T=1 blocks through: the caller builds
  * them (NAD, PCB, LEN, INF, EDC) and keeps the send-sequence numbers; the
- * only status word the library acts on is 6C xx. The block calls copy as
- * many bytes as the reply's count gives (at most 255).
+ * only status word the library acts on is 6C xx. The block calls copy the
+ * reply's data, at most 255 bytes (their count is the low byte of the
+ * reply's length field): a longer response returns YURN_BAD_LENGTH with
+ * nothing copied. A len of 0 or less returns YURN_BAD_LENGTH whatever the
+ * buffers are (they are used only for a len above 0).
  * @{
  */
 /* ---- CPU card and SAM slots ---- */
@@ -2882,8 +2885,11 @@ YURN_EXPORT int16_t YURN_API chk_1604c(int32_t icdev);
  * @param answer receives the answer; no count is returned, so the buffer
  *        must hold YURN_MAX_ANSWER_TO_RESET bytes
  * @retval 0 the card answered
- * @retval YURN_BAD_LENGTH (-143) an answer longer than YURN_MAX_ANSWER_TO_RESET
- *         (nothing copied)
+ * @retval YURN_BAD_LENGTH (-143) an answer of 301 to 1024 bytes, longer than
+ *         YURN_MAX_ANSWER_TO_RESET (nothing copied)
+ * @retval YURN_BAD_CHECK_BYTE (-138) a reply announcing more than 1024 bytes:
+ *         the link refuses it as a corrupt frame, and the reset is sent
+ *         again, four times in all (nothing copied)
  * @retval YURN_NULL_BUFFER (-150) answer is NULL
  * @retval -s the fourth attempt's reader status s or link failure
  */
@@ -2899,8 +2905,9 @@ YURN_EXPORT int16_t YURN_API cpu_reset(int32_t icdev, uint8_t *answer);
  *        keeps the send-sequence numbers)
  * @param out receives the card's response block; may be block
  * @retval 0 the card answered (whatever its status word, which ends the response's INF)
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) block or out is NULL while len is above 0
  * @retval -s the third failure's reader status s or link failure
  */
 YURN_EXPORT int16_t YURN_API cpu_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
@@ -2912,8 +2919,9 @@ YURN_EXPORT int16_t YURN_API cpu_protocol(int32_t icdev, int16_t len, const uint
  * @param data the bytes
  * @param out receives the reply's data (as many bytes as the reply's count)
  * @retval 0 the reader answered
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) data or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) data or out is NULL while len is above 0
  * @retval -s the third failure's reader status s or link failure
  */
 YURN_EXPORT int16_t YURN_API cpu_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);
@@ -2988,8 +2996,9 @@ YURN_EXPORT int16_t YURN_API sam_select(int32_t icdev, uint8_t selection);
  *        keeps the send-sequence numbers)
  * @param out receives the card's response block; may be block
  * @retval 0 the card answered (whatever its status word, which ends the response's INF)
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) block or out is NULL while len is above 0
  * @retval -s the third failure's reader status s or link failure
  */
 YURN_EXPORT int16_t YURN_API sam_protocol(int32_t icdev, int16_t len, const uint8_t *block, uint8_t *out);
@@ -3004,8 +3013,9 @@ YURN_EXPORT int16_t YURN_API sam_protocol(int32_t icdev, int16_t len, const uint
  * @param inf_len receives the response block's LEN byte (the INF bytes,
  *        status word included; 0 if the reply held none)
  * @retval 0 the card answered (whatever its status word, which ends the response's INF)
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) block or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) inf_len is NULL, or block or out while len is above 0
  * @retval -s the third failure's reader status s or link failure
  * @retval YURN_BAD_SLOT (-201) slot above 5; nothing is sent, inf_len untouched
  */
@@ -3019,8 +3029,9 @@ YURN_EXPORT int16_t YURN_API sam_slt_protocol(int32_t icdev, uint8_t slot, int16
  * @param data the bytes
  * @param out receives the reply's data
  * @retval 0 the reader answered
- * @retval YURN_BAD_LENGTH (-143) len outside 1..250; nothing is sent
- * @retval YURN_NULL_BUFFER (-150) data or out is NULL
+ * @retval YURN_BAD_LENGTH (-143) len outside 1..250 (nothing is sent), or a
+ *         response of more than 255 bytes (nothing copied)
+ * @retval YURN_NULL_BUFFER (-150) data or out is NULL while len is above 0
  * @retval -s the third failure's reader status s or link failure
  */
 YURN_EXPORT int16_t YURN_API sam_comres(int32_t icdev, int16_t len, const uint8_t *data, uint8_t *out);

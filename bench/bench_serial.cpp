@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 // CPU per byte of the serial path against a minimal loop that makes the same
-// per-byte system calls over a pseudo-terminal: purge, one-byte write and
-// drain for the request; poll and one-byte read for the reply.
+// per-byte system calls over a pseudo-terminal: purge, then for each request
+// byte a one-byte write and the transmit-empty wait's calls (the timer
+// slack set and restored, the output queue asked, a sleep to the byte's
+// line time at 115200, the queue asked again); poll and one-byte read for
+// each reply byte.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -22,6 +28,8 @@
 namespace {
 
 constexpr size_t kRequestSize = 12;
+constexpr uint64_t kByteNs = 86'805;  // ten bit times at 115200
+constexpr uint64_t kNsPerSecond = 1'000'000'000;
 constexpr uint16_t kReplyData = 16;
 
 // A reader on the pty's master: answers each 12-byte request with a
@@ -86,6 +94,27 @@ Responder& responder() {
   return r;
 }
 
+uint64_t monotonic_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<uint64_t>(t.tv_sec) * kNsPerSecond + static_cast<uint64_t>(t.tv_nsec);
+}
+
+// One request byte the way the platform sends it, with nothing around it.
+void write_and_wait(int fd, const uint8_t* byte) {
+  if (write(fd, byte, 1) != 1) std::abort();
+  const uint64_t written = monotonic_ns();
+  const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+  prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0);
+  int queued = 0;
+  ioctl(fd, TIOCOUTQ, &queued);
+  const uint64_t free_at = written + kByteNs;
+  const timespec at{static_cast<time_t>(free_at / kNsPerSecond), static_cast<long>(free_at % kNsPerSecond)};
+  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+  ioctl(fd, TIOCOUTQ, &queued);
+  prctl(PR_SET_TIMERSLACK, slack, 0, 0, 0);
+}
+
 
 }  // namespace
 
@@ -96,10 +125,7 @@ static void MinimalLoop(benchmark::State& state) {
   std::array<uint8_t, 64> reply{};
   for (auto _ : state) {
     tcflush(fd, TCIOFLUSH);
-    for (size_t i = 0; i < request.size(); ++i) {
-      if (write(fd, request.data() + i, 1) != 1) std::abort();
-      tcdrain(fd);
-    }
+    for (size_t i = 0; i < request.size(); ++i) write_and_wait(fd, request.data() + i);
     for (size_t i = 0; i < responder().reply_size(); ++i) {
       pollfd p{fd, POLLIN, 0};
       if (poll(&p, 1, 2000) != 1 || read(fd, &reply[i], 1) != 1) std::abort();

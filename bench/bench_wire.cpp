@@ -5,9 +5,6 @@
 // own answer time per exchange. The ratio shows what the library adds.
 //
 //   bench_wire [--sim PATH] [--runs N] [--answer-time MICROSECONDS]
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,11 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/paced_sim.h"
 #include "sim/paced_line.h"
 #include "yurn_32.h"
 
@@ -27,9 +23,11 @@
 #define YURN_SIM_PATH "yurn-sim"  // found on the search path
 #endif
 
-extern char** environ;
-
 namespace {
+
+using yurn::bench::logged_traffic;
+using yurn::bench::PacedSim;
+using yurn::bench::Traffic;
 
 constexpr uint32_t kSpeed = 115200;
 constexpr double kTarget = 1.05;
@@ -51,71 +49,6 @@ const Case kCases[] = {
     {"srd_24c64(0, 8192)", "at24c64", [](int32_t h, uint8_t* out) { return srd_24c64(h, 0, 8192, out); }},
 };
 
-// The frames the reader logged: how many requests, and their bytes and
-// their replies' bytes together.
-struct Traffic {
-  size_t exchanges = 0;
-  size_t bytes = 0;
-};
-
-Traffic logged_traffic(const std::string& log_path) {
-  Traffic traffic;
-  std::ifstream log(log_path);
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string stamp, direction, byte;
-    words >> stamp >> direction;
-    if (direction == ">") ++traffic.exchanges;
-    while (words >> byte) ++traffic.bytes;
-  }
-  return traffic;
-}
-
-// yurn-sim serving the card with a paced line, logging its frames.
-class PacedSim {
- public:
-  PacedSim(const Options& options, const char* card, const std::string& log_path) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", 0, 0);
-    const std::string answer = std::to_string(options.answer_us);
-    std::vector<std::string> words = {options.sim, "--pace", "--answer-time", answer, "--card", card,
-                                      "--log", log_path};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, options.sim.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    output_ = fdopen(out[0], "r");
-    char line[256];
-    if (pid_ > 0 && output_ != nullptr && std::fgets(line, sizeof line, output_) != nullptr) {
-      device_ = line;
-      while (!device_.empty() && device_.back() == '\n') device_.pop_back();
-    }
-  }
-  ~PacedSim() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (output_ != nullptr) std::fclose(output_);
-  }
-  PacedSim(const PacedSim&) = delete;
-  PacedSim& operator=(const PacedSim&) = delete;
-
-  const std::string& device() const { return device_; }
-
- private:
-  pid_t pid_ = -1;
-  std::FILE* output_ = nullptr;
-  std::string device_;
-};
-
 bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
@@ -130,7 +63,7 @@ bool parse(int argc, char** argv, Options& options) {
 // Times the call `runs` times after one warm-up; false when it fails.
 bool measure(const Options& options, const Case& c) {
   const std::string log_path = "/tmp/bench_wire_" + std::to_string(getpid()) + ".log";
-  PacedSim sim(options, c.card, log_path);
+  PacedSim sim(options.sim, options.answer_us, c.card, log_path);
   const int32_t handle = sim.device().empty() ? 0 : ic_init_dev(sim.device().c_str(), kSpeed);
   if (handle <= 0) {
     std::fprintf(stderr, "bench_wire: no reader from %s\n", options.sim.c_str());

@@ -5,11 +5,12 @@ namespace yurn::link {
 
 namespace {
 
-StatusCode read_further(DeviceHandle handle, const ByteReader& reader, uint8_t* bytes, size_t from,
+StatusCode read_further(DeviceHandle handle, const ByteReader& reader, ReplyFrame& reply, size_t from,
                         size_t to) {
   for (size_t i = from; i < to; ++i) {
-    const StatusCode result = reader.next(handle, &bytes[i]);
+    const StatusCode result = reader.next(handle, &reply.raw()[i]);
     if (result != status::kOk) return result;
+    reply.set_received(i + 1);
   }
   return status::kOk;
 }
@@ -20,10 +21,11 @@ StatusCode receive_bytewise(DeviceHandle handle, ReplyFrame& reply, uint32_t fir
                             const ByteReader& reader) {
   uint8_t* b = reply.raw();
   StatusCode result = reader.first(handle, &b[0], first_wait_ms);
+  if (result == status::kOk) reply.set_received(1);
   if (result == status::kOk) result = reply.check_start();
-  if (result == status::kOk) result = read_further(handle, reader, b, 1, kReplyHeaderSize);
+  if (result == status::kOk) result = read_further(handle, reader, reply, 1, kReplyHeaderSize);
   if (result == status::kOk) result = reply.check_length();
-  if (result == status::kOk) result = read_further(handle, reader, b, kReplyHeaderSize, reply.size());
+  if (result == status::kOk) result = read_further(handle, reader, reply, kReplyHeaderSize, reply.size());
   if (result == status::kOk) result = reply.check_sum();
   return result;
 }

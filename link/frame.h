@@ -113,8 +113,14 @@ class ReplyFrame {
   bool checked() const { return checked_; }
   void set_checked(bool checked) { checked_ = checked; }
 
+  // How many bytes, from offset 0, the last receive put in (as far as its
+  // transport counts them): what of a failed reply came.
+  size_t received() const { return received_; }
+  void set_received(size_t count) { received_ = count; }
+
  private:
   std::array<uint8_t, kReplyCapacity> bytes_{};
+  size_t received_ = 0;
   bool checked_ = false;
 };
 

@@ -43,14 +43,22 @@ platform::OsHandle hid_open_path(const char* path, uint16_t vendor, uint16_t pro
 
 StatusCode hid_write_piece(DeviceHandle handle, const uint8_t* bytes, uint32_t count) {
   if (handle == 0) return status::kHidNoHandle;
+  // No HID reader was ever opened in this process: the handle is no
+  // session's (an application that called nothing before, or passed a
+  // value it made up), which is no link rather than a refused report.
+  if (report_length() == 0) return status::kNoLink;
   // A device whose reports cannot carry a whole piece is refused rather
   // than sent a truncated request.
   if (count > report_payload()) return status::kHidSendFailed;
   Report report{};
   report[0] = kHidReportNumber;
   std::memcpy(report.data() + 1, bytes, count);
-  const bool accepted = platform::current().hid_set_feature(handle, report.data(), report_length());
-  return accepted ? status::kOk : status::kHidSendFailed;
+  auto& os = platform::current();
+  if (os.hid_set_feature(handle, report.data(), report_length())) return status::kOk;
+  // Refused by a device, or no open device at all (never opened, closed, gone).
+  uint16_t vendor = 0;
+  uint16_t product = 0;
+  return os.hid_attributes(handle, vendor, product) ? status::kHidSendFailed : status::kNoLink;
 }
 
 StatusCode hid_read_piece(DeviceHandle handle, uint8_t* out, uint32_t count) {
@@ -80,19 +88,21 @@ StatusCode hid_read_piece(DeviceHandle handle, uint8_t* out, uint32_t count) {
 }
 
 // One report get while settling: a ready report is a late reply's piece.
-Drained drain_hid_report(DeviceHandle handle) {
+// Each get returns at once; a report counts as the reply piece it carries
+// (the last piece of a reply is shorter, which only ends the count sooner).
+int32_t drain_hid_report(DeviceHandle handle) {
   Report report{};
   report[0] = kHidReportNumber;
-  if (!platform::current().hid_get_feature(handle, report.data(), report_length())) return Drained::kNothing;
-  return report[0] == kHidReportNumber && report[1] == kHidNotReady ? Drained::kNothing : Drained::kSomething;
+  if (!platform::current().hid_get_feature(handle, report.data(), report_length())) return 0;
+  const bool ready = report[0] != kHidReportNumber || report[1] != kHidNotReady;
+  return ready ? static_cast<int32_t>(std::min(report_payload(), kHidReplyPiece)) : 0;
 }
 
 StatusCode hid_send(DeviceHandle handle, int16_t count, const uint8_t* request) {
   if (count > static_cast<int16_t>(kHidMaxRequest)) return status::kOutOfReach;
   if (count > 0 && handle != 0) {
-    const std::span<const uint8_t> frame(request, static_cast<size_t>(count));
-    settle_if_needed(handle, frame, drain_hid_report);
-    note_sent(handle, frame);
+    settle_if_needed(handle, drain_hid_report);
+    note_sent(handle);
   }
   for (int32_t sent = 0; sent < count; sent += kHidRequestPiece) {
     const uint32_t piece = std::min<uint32_t>(kHidRequestPiece, static_cast<uint32_t>(count - sent));
@@ -107,6 +117,7 @@ StatusCode hid_send(DeviceHandle handle, int16_t count, const uint8_t* request) 
 StatusCode hid_receive_reports(DeviceHandle handle, ReplyFrame& reply) {
   uint8_t* b = reply.raw();
   StatusCode result = hid_read_piece(handle, b, kHidReplyPiece);
+  if (result == status::kOk) reply.set_received(std::min(report_payload(), kHidReplyPiece));
   if (result == status::kOk) result = reply.check_start();
   if (result == status::kOk) result = reply.check_length();
   if (result != status::kOk) return result;
@@ -118,6 +129,7 @@ StatusCode hid_receive_reports(DeviceHandle handle, ReplyFrame& reply) {
     result = hid_read_piece(handle, b + have, want);
     if (result != status::kOk) return result;
     have += want;
+    reply.set_received(have);
   }
   return reply.check_sum();
 }

@@ -1,31 +1,48 @@
 // SPDX-License-Identifier: MIT
-// Keeping a late reply from being taken as the answer to the next request.
+// Keeping a late reply from being taken as the answer to the next request,
+// and remembering a link that the system gave up on.
 //
-// Frames carry no sequence number: once a receive has given up, the rest of
-// that reply (or all of it, when it was only late) may still arrive and
+// Frames carry no sequence number: once a receive has given up, the rest
+// of that reply (or all of it, when it was only late) may still arrive and
 // would be read as the reply to whatever is sent next. So after a failed
-// receive the next send on that port first waits for the line to fall
-// quiet, discarding what comes, and only then purges and sends. After a
-// receive that succeeded nothing extra happens.
+// receive the next send on that port may first drop what arrives, as
+// follows. After a receive that succeeded nothing extra happens, and a
+// success clears what an earlier failure left (but for a second answer,
+// below).
 //
-// A resend of the very request whose reply never began goes at once (the
-// card families' retries keep their own timing): a late reply to it
-// answers the same request. The mark stays, so the next other request
-// settles first, in case the card's answer to the resend is still on its
-// way. After part of a reply, even a resend settles first: the rest of
-// that reply would be read as the start of the resend's.
+// A resend is a request sent by the retries of the call whose receive
+// failed (a ResendScope around them): the card families' retries keep
+// their own timing. The same request from a later call is no resend.
 //
-// On HID the same holds for reports: a reply report that comes after the
-// receive gave up would be taken as the first report of the next reply,
-// so the next send first polls reports until none has come for kQuietMs.
+// - Nothing framed came (silence, or a first byte that is no start byte):
+//   a resend goes at once; a late reply to the first try answers it as
+//   well. Once a resend is answered, the first try's answer may still
+//   follow: the next request drops what comes until the line has been
+//   quiet for kRestQuietMs since that answer (on HID, where nothing is
+//   purged, a report already waiting goes too). Any other request waits
+//   until the line has been quiet for kQuietMs since the failure, dropping
+//   what comes.
+// - A reply had begun: the rest its header announced is dropped as it
+//   comes. A resend waits for it at most until the line has been quiet for
+//   kRestQuietMs since the failure or the rest's last byte; another
+//   request, for kQuietMs. Once all of it came, nothing more is owed.
+// - The port's speed changed since the failure, or the port was opened
+//   afresh: nothing to settle. A late reply at the old speed arrives as
+//   garbage that the reply checks refuse.
+//
+// On HID the same holds for reports (a reply report that comes after the
+// receive gave up would be taken as the first report of the next reply).
 //
 // What it cannot catch: a reply that starts more than kQuietMs after the
-// failure, and a line that keeps sending past kSettleLimitMs (the send then
-// goes ahead; the reply checks are the last guard).
+// failure; the rest of a begun reply that resumes more than kRestQuietMs
+// after the failure once a resend went (it misframes the resend's reply,
+// which the checks then refuse); a second answer to a resent request that
+// starts more than kRestQuietMs after the first; and a line that keeps
+// sending past kSettleLimitMs (the send then goes ahead; the reply checks
+// are the last guard).
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "link/frame.h"
 #include "util/status.h"
@@ -36,32 +53,54 @@ namespace yurn::link {
 // Silence that counts as "nothing more is coming": as long as a reply's
 // first byte may take.
 inline constexpr uint32_t kQuietMs = 2000;
+// Silence after which a resend takes the rest of a begun reply as ended
+// (the receive had already waited its byte wait past the last byte), and
+// after which no second answer to a resent request is looked for.
+inline constexpr uint32_t kRestQuietMs = 100;
 // The longest the settling may take before the send goes ahead regardless.
 inline constexpr uint32_t kSettleLimitMs = 8000;
 
 // A request is going out on the port (remembered per thread, for the
 // resend rule above).
-void note_sent(DeviceHandle port, std::span<const uint8_t> frame);
-// The last receive on the port failed: settle before its next send
-// (`reply_began`: some of the reply came, so before a resend as well).
-void mark_unsettled(DeviceHandle port, bool reply_began);
-// After a receive into `reply`, which began with start_receive: marks the
-// port when some of the reply may still be on its way.
-void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply);
-// Clears the reply's first byte, so that note_receive can tell a reply
-// that never began from one cut short.
+void note_sent(DeviceHandle port);
+// The retries of one call: a request sent while the scope lives, after a
+// receive in it failed, is a resend. Scopes nest; each thread has its own.
+class ResendScope {
+ public:
+  ResendScope();
+  ~ResendScope();
+  ResendScope(const ResendScope&) = delete;
+  ResendScope& operator=(const ResendScope&) = delete;
+
+ private:
+  uint32_t outer_;
+};
+// Clears the reply's first byte and its count of bytes received, so that
+// note_receive can tell a reply that never began from one cut short.
 void start_receive(ReplyFrame& reply);
-// The port was opened afresh or closed: nothing to settle.
+// After a receive into `reply`, which began with start_receive: a success
+// clears the port's mark; a failure marks it when more may still come.
+void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply);
+// The port was opened afresh, closed, or set to another speed: nothing to
+// settle, and not lost.
 void forget_port(DeviceHandle port);
-// What one look at the line while settling found.
-enum class Drained { kNothing, kSomething, kLinkFailed };
-// Takes and drops what the link has brought (a serial byte, a HID report).
-using DrainOnce = Drained (*)(DeviceHandle port);
-Drained drain_serial_byte(DeviceHandle port);
 
-// Waits for quiet and discards what came, if the port is marked and
-// `frame` is not a resend of the failed request; clears the mark then.
-void settle_if_needed(DeviceHandle port, std::span<const uint8_t> frame, DrainOnce drain = drain_serial_byte);
+// A system call on the port failed: the link is gone (a hung-up line, a
+// pulled adapter, a handle that is not open) until it is opened afresh.
+void mark_link_lost(DeviceHandle port);
+bool link_lost(DeviceHandle port);
 
+// What one look at the line took and dropped: a count of bytes, or
+// kLinkFailed.
+inline constexpr int32_t kLinkFailed = -1;
+using DrainOnce = int32_t (*)(DeviceHandle port);
+
+// Drops what is still coming, as the rules above say, before a request goes.
+// A serial port is looked at under short read time-outs of the guard's
+// own, put back afterwards, so that no look runs past the settling's
+// limits whatever the port's read time-outs are.
+void settle_serial_if_needed(DeviceHandle port);
+// The same with the link's own look (each returning at once).
+void settle_if_needed(DeviceHandle port, DrainOnce drain);
 
 }  // namespace yurn::link

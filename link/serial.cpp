@@ -2,7 +2,6 @@
 #include "link/serial.h"
 
 #include <cstdio>
-#include <span>
 
 #include "link/byte_reply.h"
 #include "link/late_reply_guard.h"
@@ -31,16 +30,31 @@ platform::SerialTimeouts profile_timeouts(SerialProfile profile, int32_t request
   return t;
 }
 
+// A failed read call means the port is gone: every later call fails at once.
+StatusCode block_result(DeviceHandle port, const platform::Transfer& read, uint32_t count) {
+  if (!read.ok) {
+    mark_link_lost(port);
+    return status::kReadFailed;
+  }
+  return read.count < count ? status::kTimeout : status::kOk;
+}
+
 StatusCode read_next_byte(DeviceHandle port, uint8_t* byte) { return serial_read_byte(port, byte, kNextByteWaitMs); }
 
 constexpr ByteReader kSerialBytes{serial_read_byte, read_next_byte};
 
+// A block read into the reply at `offset`, counting what came.
+StatusCode read_reply_block(DeviceHandle port, ReplyFrame& reply, size_t offset, uint32_t count) {
+  const platform::Transfer read = platform::current().serial_read(port, reply.raw() + offset, count);
+  reply.set_received(offset + read.count);
+  return block_result(port, read, count);
+}
+
 StatusCode receive_blocks(DeviceHandle port, ReplyFrame& reply) {
-  uint8_t* b = reply.raw();
-  StatusCode result = serial_read_block(port, b, kReplyHeaderSize);
+  StatusCode result = read_reply_block(port, reply, 0, kReplyHeaderSize);
   if (result == status::kOk) result = reply.check_start();
   if (result == status::kOk) result = reply.check_length();
-  if (result == status::kOk) result = serial_read_block(port, b + kReplyHeaderSize, reply.length() + 1u);
+  if (result == status::kOk) result = read_reply_block(port, reply, kReplyHeaderSize, reply.length() + 1u);
   if (result == status::kOk) result = reply.check_sum();
   return result;
 }
@@ -50,6 +64,8 @@ StatusCode receive_blocks(DeviceHandle port, ReplyFrame& reply) {
 // time-out: flow control is holding the line.
 bool write_and_drain(platform::Platform& os, DeviceHandle port, const uint8_t* bytes, int count) {
   const platform::Transfer written = os.serial_write(port, bytes, static_cast<uint32_t>(count));
+  // A failed write call means the port is gone.
+  if (!written.ok) mark_link_lost(port);
   return written.ok && written.count == static_cast<uint32_t>(count) && os.serial_wait_tx_empty(port);
 }
 
@@ -127,9 +143,8 @@ int32_t serial_open_plain(int16_t port, int32_t speed) {
 
 StatusCode serial_send(DeviceHandle port, int16_t count, const uint8_t* bytes) {
   if (count > 0) {
-    const std::span<const uint8_t> frame(bytes, static_cast<size_t>(count));
-    settle_if_needed(port, frame);
-    note_sent(port, frame);
+    settle_serial_if_needed(port);
+    note_sent(port);
   }
   auto& os = platform::current();
   os.serial_purge(port);
@@ -147,17 +162,13 @@ StatusCode serial_read_byte(DeviceHandle port, uint8_t* byte, uint32_t wait_ms) 
   for (;;) {
     // Each read blocks for at most the port's per-byte time-out.
     const platform::Transfer read = os.serial_read(port, byte, 1);
-    if (!read.ok) return status::kReadFailed;
-    if (read.count == 1) return status::kOk;
+    if (!read.ok || read.count == 1) return block_result(port, read, 1);
     if (static_cast<uint32_t>(os.tick_ms() - start) > wait_ms) return status::kTimeout;
   }
 }
 
 StatusCode serial_read_block(DeviceHandle port, uint8_t* bytes, uint32_t count) {
-  const platform::Transfer read = platform::current().serial_read(port, bytes, count);
-  if (!read.ok) return status::kReadFailed;
-  if (read.count < count) return status::kTimeout;
-  return status::kOk;
+  return block_result(port, platform::current().serial_read(port, bytes, count), count);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "link/serial_speed.h"
 
+#include "link/late_reply_guard.h"
 #include "link/transport.h"
 #include "platform/platform.h"
 
@@ -14,7 +15,11 @@ StatusCode set_serial_speed(DeviceHandle handle, int32_t baud) {
   platform::SerialLineState line;
   if (!os.serial_get_state(handle, line)) return status::kNoLink;
   line.baud = static_cast<uint32_t>(baud);
-  return os.serial_set_state(handle, line) ? status::kOk : status::kNoLink;
+  if (!os.serial_set_state(handle, line)) return status::kNoLink;
+  // A late reply at the old speed arrives as garbage the reply checks
+  // refuse: nothing to wait for before the next request.
+  forget_port(handle);
+  return status::kOk;
 }
 
 }  // namespace yurn::link

@@ -15,13 +15,15 @@ namespace yurn::platform {
 std::FILE* open_regular_file(const char* path, const char* mode);
 
 // Creates the file, or empties one that is already there, open for
-// reading and writing in binary. Never through a link, and only a regular
-// file with no other name: anything else planted under the name gives
+// reading and writing in binary, readable by its owner alone (it may hold
+// codes). Never through a link, and only a regular file with no other
+// name; one already there only if it belongs to the user running (where
+// the system tells owners): anything else planted under the name gives
 // nullptr and is left as it is.
 std::FILE* create_own_file(const char* path);
 
-// Opens an existing file for reading and writing in binary, under the
-// same conditions as create_own_file.
+// Opens an existing file for reading and writing in binary: never through
+// a link, and only a regular file with no other name.
 std::FILE* reopen_own_file(const char* path);
 
 }  // namespace yurn::platform

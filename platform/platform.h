@@ -109,9 +109,11 @@ class Platform {
   virtual void serial_purge(OsHandle port) = 0;
   // Writes under the configured write time-outs.
   virtual Transfer serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) = 0;
-  // Waits for the next enabled event: the transmit queue has emptied.
-  // False when it had not emptied within the port's write time-out (flow
-  // control holding the line) or the handle is not an open port.
+  // Waits for the next enabled event: the transmit queue has emptied, so
+  // every byte written since the last wait has left the wire (POSIX counts
+  // their line time, posix/tx_empty_wait.h). False when it had not emptied
+  // within the port's write time-out (flow control holding the line), the
+  // line hung up, or the handle is not an open port.
   virtual bool serial_wait_tx_empty(OsHandle port) = 0;
   // Reads under the configured read time-outs.
   virtual Transfer serial_read(OsHandle port, uint8_t* bytes, uint32_t count) = 0;

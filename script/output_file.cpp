@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace yurn::script {
@@ -17,20 +18,37 @@ using status::kScriptFailed;
 
 namespace fs = std::filesystem;
 
-// Windows file names ignore case.
+// Windows file names ignore case, and may name a stream of the file.
 #ifdef _WIN32
-constexpr bool kNamesIgnoreCase = true;
+constexpr bool kWindowsNames = true;
 #else
-constexpr bool kNamesIgnoreCase = false;
+constexpr bool kWindowsNames = false;
 #endif
+
+constexpr std::string_view kSeparators = "/\\";
+
+bool starts_with_drive(std::string_view part) {
+  return part.size() >= 2 && std::isalpha(static_cast<unsigned char>(part[0])) != 0 && part[1] == ':';
+}
+
+// The name without the stream its last part may name (":$DATA", the
+// file's own data, or a named stream, which goes when the file is
+// removed). Trailing dots and spaces the system's own path resolution
+// drops.
+std::string without_stream(std::string_view name) {
+  const size_t part = name.find_last_of(kSeparators);
+  const size_t first = part == std::string_view::npos ? (starts_with_drive(name) ? 2 : 0) : part + 1;
+  return std::string(name.substr(0, name.find(':', first)));
+}
 
 // Where a name leads: the directories resolved as far as they exist.
 std::string place_of(const std::string& name) {
   std::error_code error;
-  fs::path place = fs::weakly_canonical(fs::path(name), error);
-  if (error) place = fs::absolute(fs::path(name), error).lexically_normal();
+  const fs::path path(kWindowsNames ? without_stream(name) : name);
+  fs::path place = fs::weakly_canonical(path, error);
+  if (error) place = fs::absolute(path, error).lexically_normal();
   std::string text = place.generic_string();
-  if (kNamesIgnoreCase) {
+  if (kWindowsNames) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   }

@@ -37,7 +37,7 @@ def block(status_text, texts_source):
         if name not in texts:
             sys.exit(f"gen-status-macros: k{name} has no text in util/status.cpp")
         number = value if not value.startswith("-") else f"({value})"
-        lines.append(f"#define {macro_name(name)} {number} /**< \"{texts[name]}\" */\n")
+        lines.append(f"#define {macro_name(name)} {number} /**< yurn_status_text(): \"{texts[name]}\" */\n")
     return BEGIN + "".join(lines) + END
 
 

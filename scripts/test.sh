@@ -5,7 +5,8 @@
 # guest's real serial and HID drivers (ctest -L guest), the unit tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, every fuzz
 # target's corpus once (libFuzzer, the same sanitizers), and the two-thread
-# test of the POSIX platform under ThreadSanitizer.
+# tests (the POSIX platform, and sessions through the library) under
+# ThreadSanitizer with the library instrumented.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -26,9 +27,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # over its corpus.
 JOBS="$jobs" bash "$root/scripts/fuzz.sh" --replay
 
-# ThreadSanitizer: only the platform test whose two threads drive two readers.
-cmake -S "$root" -B "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+# ThreadSanitizer, the library's core instrumented as well as the tests:
+# the tests whose two threads drive two readers (the platform alone, and
+# whole sessions through the library).
+cmake -S "$root" -B "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DYURN_THREAD_SANITIZE=ON
 cmake --build "$root/build/tsan" -j "$jobs" --target yurn_posix_tests
 TSAN_OPTIONS=halt_on_error=1 "$root/build/tsan/tests/integration/yurn_posix_tests" \
   --gtest_filter='PosixTwoReaders.*'

@@ -2,6 +2,7 @@
 #include "session/card_state.h"
 
 #include "link/exchange.h"
+#include "link/late_reply_guard.h"
 
 namespace yurn::session {
 
@@ -15,6 +16,7 @@ bool is_no_card_status(uint8_t reader_status) {
 
 StatusCode read_card_state_byte(DeviceHandle handle, CardStateRetry retry, uint8_t& state) {
   const auto request = link::RequestFrame::make(kCommandCardState, link::kReaderTarget, link::AddressField::none());
+  const link::ResendScope scope;
   StatusCode result = status::kOk;
   for (int attempt = 0; attempt < kCardStateAttempts; ++attempt) {
     link::ReplyFrame reply;

@@ -33,9 +33,9 @@ void PacedLine::answer(std::deque<TimedByte>& queued, uint32_t queued_ms, uint64
   queued.clear();
 }
 
-std::vector<uint8_t> PacedLine::arrived(uint64_t now_ns) {
+std::vector<uint8_t> PacedLine::arrived(uint64_t now_ns, size_t most) {
   std::vector<uint8_t> bytes;
-  while (!on_the_way_.empty() && on_the_way_.front().arrives_ns <= now_ns) {
+  while (bytes.size() < most && !on_the_way_.empty() && on_the_way_.front().arrives_ns <= now_ns) {
     bytes.push_back(on_the_way_.front().value);
     on_the_way_.pop_front();
   }

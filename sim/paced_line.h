@@ -7,6 +7,7 @@
 // monotonic clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -37,8 +38,9 @@ class PacedLine {
   // (a late byte stays late), and none crosses before the one before it
   // has.
   void answer(std::deque<TimedByte>& queued, uint32_t queued_ms, uint64_t heard_ns);
-  // The reply bytes that have reached the host by now_ns, in order.
-  std::vector<uint8_t> arrived(uint64_t now_ns);
+  // The reply bytes that have reached the host by now_ns, in order, at
+  // most `most` of them.
+  std::vector<uint8_t> arrived(uint64_t now_ns, size_t most = SIZE_MAX);
   // When the next reply byte will have reached the host; none if no byte
   // is on its way.
   std::optional<uint64_t> next_arrival() const;

@@ -14,6 +14,8 @@ int32_t diff(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
 // gives up after a minute of virtual time instead.
 constexpr uint32_t kUnboundedReadMs = 60000;
 
+constexpr uint8_t kRequestStartByte = 0xAA;
+
 }  // namespace
 
 SimPlatform::SimPlatform(VirtualReader& reader) : reader_(reader) {
@@ -29,6 +31,7 @@ const SimPlatform::PortRecord* SimPlatform::port(platform::OsHandle handle) cons
 int SimPlatform::open_port_count() const { return static_cast<int>(ports_.size()); }
 
 SimPlatform::OpenPort* SimPlatform::find(platform::OsHandle handle) {
+  if (hung_up_.count(handle) != 0) return nullptr;
   const auto found = ports_.find(handle);
   return found == ports_.end() ? nullptr : &found->second;
 }
@@ -119,8 +122,13 @@ platform::Transfer SimPlatform::serial_write(platform::OsHandle port, const uint
     now_ += p->record.timeouts.write_total_constant + p->record.timeouts.write_total_per_byte * count;
     return {true, 0};
   }
-  // A reader at another speed than the line's hears nothing it can use.
-  if (p->wired && reader_.hears_speed(p->record.line.baud)) reader_.host_write({bytes, count}, now_);
+  // A reader at another speed than the line's hears nothing it can use;
+  // the request's start byte may bring a garbled byte back.
+  if (p->wired && reader_.hears_speed(p->record.line.baud)) {
+    reader_.host_write({bytes, count}, now_);
+  } else if (p->wired && reader_.garbles_other_speeds && count > 0 && bytes[0] == kRequestStartByte) {
+    reader_.garble(now_);
+  }
   return {true, count};
 }
 
@@ -165,6 +173,7 @@ platform::Transfer SimPlatform::serial_read(platform::OsHandle port, uint8_t* by
 
 bool SimPlatform::close_handle(platform::OsHandle handle) {
   closes_.push_back(handle);
+  hung_up_.erase(handle);
   return ports_.erase(handle) == 1 || hids_.erase(handle) == 1;
 }
 

@@ -36,6 +36,9 @@ class SimPlatform : public platform::Platform {
   uint32_t now() const { return now_; }
   // Serial writes move 0 bytes from then on (a write time-out).
   void fail_writes(bool on) { fail_writes_ = on; }
+  // The line hangs up: every read, write and wait on the port fails, as
+  // the system's calls do on a pulled adapter, until it is closed.
+  void hang_up(platform::OsHandle port) { hung_up_.insert(port); }
   void fail_get_state(bool on) { fail_get_state_ = on; }
   // Getting and setting serial time-outs fails from then on.
   void fail_timeout_calls(bool on) { fail_timeout_calls_ = on; }
@@ -164,6 +167,7 @@ class SimPlatform : public platform::Platform {
   static constexpr platform::OsHandle kFirstHandle = 100;
   platform::OsHandle next_handle_ = kFirstHandle;
   bool fail_writes_ = false;
+  std::set<platform::OsHandle> hung_up_;
   bool fail_get_state_ = false;
   int wait_tx_empty_calls_ = 0;
   std::vector<uint32_t> write_sizes_;

@@ -102,6 +102,14 @@ bool VirtualReader::hears_speed(uint32_t baud) const {
   return code >= 1 && code <= kSpeedOfCode.size() && kSpeedOfCode[code - 1] == baud;
 }
 
+void VirtualReader::garble(uint32_t now_ms) {
+  // Not a start byte: what the host's receiver makes of a frame at another speed.
+  constexpr uint8_t kGarbledByte = 0xF8;
+  // The line keeps the setting it has while the garbled byte is on its way.
+  if (outgoing_.empty()) reply_config_ = memory[kConfigAddress];
+  outgoing_.push_back({kGarbledByte, now_ms + 1});
+}
+
 bool VirtualReader::run_at(uint32_t baud) {
   const auto found = std::find(kSpeedOfCode.begin(), kSpeedOfCode.end(), baud);
   if (found == kSpeedOfCode.end()) return false;

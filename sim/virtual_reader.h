@@ -105,6 +105,13 @@ class VirtualReader {
   // A parallel-port reader without the byte-wide variant.
   bool nibble_only = false;
   bool hears_speed(uint32_t baud) const;
+  // With this on, each request sent at a speed the reader does not run at
+  // comes back as one garbled byte, as a real line shows it (the reader's
+  // transmitter and the host's receiver disagree on every bit time). Off by
+  // default: the request then meets silence.
+  bool garbles_other_speeds = false;
+  // The garbled byte a request at another speed brings, at now_ms.
+  void garble(uint32_t now_ms);
   // Sets the configuration byte's speed code to baud's (the variant bits
   // kept) and turns speed checking on; false for a speed it has no code for.
   bool run_at(uint32_t baud);

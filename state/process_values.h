@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace yurn {
@@ -28,15 +29,40 @@ struct IdCodeSlot {
 
 using IdCodeTable = std::array<IdCodeSlot, kIdCodeSlots>;
 
+// A process-wide value that one thread may write while another reads it
+// (two threads driving two readers both open sessions and ask versions):
+// every load and store is atomic. Copying copies the value, so that the
+// values can be put back to their load-time contents in one assignment.
+template <class T>
+class SharedValue {
+ public:
+  constexpr SharedValue(T value = T{}) noexcept : value_(value) {}
+  SharedValue(const SharedValue& other) noexcept : value_(other.load()) {}
+  SharedValue& operator=(const SharedValue& other) noexcept {
+    store(other.load());
+    return *this;
+  }
+  SharedValue& operator=(T value) noexcept {
+    store(value);
+    return *this;
+  }
+  operator T() const noexcept { return load(); }
+  T load() const noexcept { return value_.load(); }
+  void store(T value) noexcept { value_.store(value); }
+
+ private:
+  std::atomic<T> value_;
+};
+
 struct ProcessValues {
   // Kept as a plain integer: only 1 and 2 are meaningful, and the link
   // fails with "no link" for anything else.
-  int32_t link_kind = static_cast<int32_t>(LinkKind::kHid);
+  SharedValue<int32_t> link_kind = static_cast<int32_t>(LinkKind::kHid);
   uint16_t parallel_base = 0;
   // The registers at parallel_base are ours to use: set only by an open
   // that acquired them at a non-zero base, so no other register is touched.
   bool parallel_registers_acquired = false;
-  bool whole_page_mode = false;
+  SharedValue<bool> whole_page_mode = false;
   HidSettings hid;
   IdCodeTable id_codes{};
 };

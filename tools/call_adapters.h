@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The library's single-secret and zone-less calls in the numbered and
 // zoned forms the security tables hold: the number or zone is dropped.
-// They take the exports' calling convention, as the tables' pointers do.
 #pragma once
 
 #include <cstdint>
-
 #include "yurn_32.h"
 
 namespace yurn::cli {

@@ -133,7 +133,7 @@ bool write_output(const std::string& path, const std::string& contents) {
 
 bool write_private_output(const std::string& path, const std::string& contents) {
   if (path == kStandardStream) return write_output(path, contents);
-  const std::string problem = os::write_owner_only(path, contents);
+  const std::string problem = os::write_private_file(path, contents);
   if (problem.empty()) return true;
   std::fprintf(stderr, "yurn: cannot write %s: %s\n", path.c_str(), problem.c_str());
   return false;

@@ -10,6 +10,7 @@
 
 #include "cards/secure_memory.h"
 #include "tools/security_cards.h"
+#include "yurn_32.h"
 
 namespace yurn::cli {
 

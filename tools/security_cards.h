@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <span>
-
 #include "yurn_32.h"
 
 namespace yurn::cli {

@@ -8,6 +8,7 @@
 
 #include "cards/cpu/slots.h"
 #include "link/exchange.h"
+#include "link/late_reply_guard.h"
 #include "util/check_byte.h"
 
 namespace yurn::cards::cpu {
@@ -72,8 +73,11 @@ link::RequestFrame length_resend(uint8_t card_type, Block caller, uint8_t sw2) {
 }
 
 StatusCode copy_response(const link::ReplyFrame& reply, uint8_t* out, Response* response) {
+  // The count copied is the length's low byte: a longer response would
+  // lose its data with no count to show it.
+  if (reply.length() > kMaxResponseLength) return status::kBadLength;
   const Block data = reply.data();
-  const uint16_t copied = reply.length() & 0xFF;
+  const uint16_t copied = reply.length();
   std::copy_n(data.begin(), copied, out);
   if (response != nullptr) {
     response->copied = copied;
@@ -86,7 +90,9 @@ enum class OnWrongLength { kResend, kReturn };
 
 StatusCode exchange_block(DeviceHandle handle, BlockTarget target, int16_t n, const uint8_t* bytes,
                           uint8_t* out, Response* response, OnWrongLength on_wrong_length) {
-  if (bytes == nullptr || out == nullptr) return status::kNullBuffer;
+  // The buffers are used only for a length above 0: a length of 0 or less
+  // is refused as such, whatever they are.
+  if (n > 0 && (bytes == nullptr || out == nullptr)) return status::kNullBuffer;
   if (!valid_length(n)) return status::kBadLength;
   // A copy, so that re-sends are built from the block as the caller passed it.
   std::array<uint8_t, kMaxBlockLength> caller_copy{};
@@ -96,6 +102,7 @@ StatusCode exchange_block(DeviceHandle handle, BlockTarget target, int16_t n, co
 
   link::RequestFrame request = block_request(target.card_type, caller, target.first_check);
   link::ReplyFrame reply;
+  const link::ResendScope scope;
   int failures = 0;
   int resends = 0;
   for (;;) {

@@ -15,6 +15,9 @@ namespace yurn::cards::cpu {
 
 // The length byte of the request holds n + 5, so 250 is the longest block.
 inline constexpr int16_t kMaxBlockLength = 250;
+// The block calls count the response by the low byte of the reply's
+// length: a longer response is refused (kBadLength) with nothing copied.
+inline constexpr uint16_t kMaxResponseLength = 255;
 // Failed transmissions a block call takes before it gives up, counted over
 // the whole call.
 inline constexpr int kBlockFailuresAllowed = 3;
@@ -38,14 +41,15 @@ struct BlockTarget {
 
 // What a successful exchange put in the output.
 struct Response {
-  // Bytes copied: the low byte of the reply's length field.
+  // Bytes copied: the reply's length, at most kMaxResponseLength.
   uint16_t copied = 0;
   // The response block's LEN byte, or 0 if the reply was too short to hold one.
   uint8_t len_byte = 0;
 };
 
 // Sends the n-byte T=1 block (n from 1 to 250, else kBadLength with nothing
-// sent) and copies the card's response to out. The block may be the output
+// sent; NULL buffers with n above 0: kNullBuffer) and copies the card's
+// response to out. The block may be the output
 // buffer: nothing is written to out before the call has succeeded.
 StatusCode block_exchange(DeviceHandle handle, BlockTarget target, int16_t n, const uint8_t* block,
                           uint8_t* out, Response* response = nullptr);

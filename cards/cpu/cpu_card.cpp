@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "link/exchange.h"
+#include "link/late_reply_guard.h"
 
 namespace yurn::cards::cpu {
 
@@ -12,6 +13,7 @@ namespace {
 // Up to `attempts` exchanges of the same request; the last result counts.
 StatusCode transact_attempts(DeviceHandle handle, const link::RequestFrame& request, link::ReplyFrame& reply,
                              int attempts) {
+  const link::ResendScope scope;
   StatusCode result = status::kOk;
   for (int attempt = 0; attempt < attempts; ++attempt) {
     result = link::transact(handle, request, reply);

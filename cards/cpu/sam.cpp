@@ -43,7 +43,8 @@ StatusCode select_sam(DeviceHandle handle, uint8_t selection) {
 
 StatusCode slot_block_exchange(DeviceHandle handle, uint8_t slot, int16_t n, const uint8_t* block, int16_t* len_out,
                                uint8_t* out) {
-  if (block == nullptr || len_out == nullptr || out == nullptr) return status::kNullBuffer;
+  // The result pointer is always used; the buffers only for a length above 0.
+  if (len_out == nullptr || (n > 0 && (block == nullptr || out == nullptr))) return status::kNullBuffer;
   uint8_t card_type = 0;
   const StatusCode bad_slot = card_type_for_slot(slot, card_type);
   if (bad_slot != status::kOk) return bad_slot;

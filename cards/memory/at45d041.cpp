@@ -8,6 +8,7 @@
 #include "cards/memory/paged_pieces.h"
 #include "link/checked_transfer.h"
 #include "link/exchange.h"
+#include "link/late_reply_guard.h"
 #include "link/timing.h"
 #include "state/process_values.h"
 
@@ -58,12 +59,13 @@ constexpr Resends kWriteResends{.link_failures = 10, .statuses = 3};
 
 StatusCode piecewise_exchange(DeviceHandle handle, const RequestFrame& request, ReplyFrame& reply,
                               const Resends& resends) {
-  return with_resends(resends, reply, [&](ReplyFrame& into) { return link::transact(handle, request, into); });
+  return with_resends(handle, resends, reply, [&](ReplyFrame& into) { return link::transact(handle, request, into); });
 }
 
 // Whole page: any failure, a status too, is retried at once; the fourth
 // failure is returned.
 StatusCode whole_page_exchange(DeviceHandle handle, const RequestFrame& request, ReplyFrame& reply) {
+  const link::ResendScope scope;
   StatusCode result = status::kOk;
   for (int attempt = 0; attempt < kWholePageAttempts; ++attempt) {
     result = link::transact(handle, request, reply);

@@ -13,6 +13,7 @@
 #include "link/checked_transfer.h"
 #include "link/exchange.h"
 #include "link/frame.h"
+#include "link/late_reply_guard.h"
 #include "link/timing.h"
 #include "util/status.h"
 
@@ -83,15 +84,18 @@ struct Resends {
   bool any_status = false;
 };
 
-// attempt(reply) runs the piece's exchanges once into `reply`.
+// attempt(reply) runs the piece's exchanges once into `reply`. A link the
+// system gave up on (a hung-up line) ends the resends at once: no link.
 template <class Attempt>
-StatusCode with_resends(const Resends& resends, link::ReplyFrame& reply, Attempt attempt) {
+StatusCode with_resends(DeviceHandle handle, const Resends& resends, link::ReplyFrame& reply, Attempt attempt) {
+  const link::ResendScope scope;
   int link_failures = 0;
   int statuses = 0;
   for (;;) {
     const StatusCode result = attempt(reply);
     if (result == status::kOk) return result;
     if (!reply.checked()) {
+      if (link::link_lost(handle)) return status::kNoLink;
       if (link_failures++ == resends.link_failures) return result;
     } else if (resends.any_status || reply.status() == status::kResendStatus) {
       if (statuses++ == resends.statuses) return result;

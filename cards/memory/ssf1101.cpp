@@ -78,7 +78,7 @@ constexpr Resends kWriteResends{.link_failures = 4, .statuses = 3};
 StatusCode read_piece(DeviceHandle handle, const PagedPiece& piece, uint8_t* out) {
   const RequestFrame request = piece_request(kReadCommand, piece);
   ReplyFrame reply;
-  const StatusCode result = with_resends(kReadResends, reply, [&](ReplyFrame& into) {
+  const StatusCode result = with_resends(handle, kReadResends, reply, [&](ReplyFrame& into) {
     return link::transact(handle, request, into, link::ReplyWait::kBulk);
   });
   return result == status::kOk ? copy_piece(reply, piece, out) : result;
@@ -93,7 +93,7 @@ StatusCode write_piece_once(DeviceHandle handle, const PagedPiece& piece, const 
 
 StatusCode write_piece(DeviceHandle handle, const PagedPiece& piece, const uint8_t* data) {
   ReplyFrame reply;
-  return with_resends(kWriteResends, reply, [&](ReplyFrame& into) { return write_piece_once(handle, piece, data, into); });
+  return with_resends(handle, kWriteResends, reply, [&](ReplyFrame& into) { return write_piece_once(handle, piece, data, into); });
 }
 
 StatusCode read_status_byte(DeviceHandle handle, uint8_t& value) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/posix/kernel_line.h"
+#include "platform/posix/tx_empty_wait.h"
 
 namespace yurn::platform::posix {
 
@@ -20,6 +22,8 @@ struct Descriptor {
   // The device went away (hang-up, end of file, error): every later
   // transfer fails at once.
   bool gone = false;
+  // A serial port's line time and what its driver shows of the transmitter.
+  LineLedger line{};
 };
 
 // The descriptors this platform opened and has not closed. A handle is a
@@ -34,6 +38,16 @@ class OpenDescriptors {
   bool set_timeouts(int fd, const SerialTimeouts& timeouts);
   bool get_timeouts(int fd, SerialTimeouts& timeouts) const;
   void mark_gone(int fd);
+  // Applies change(ledger) to the descriptor's line ledger; false when fd
+  // is not listed.
+  template <typename Change>
+  bool change_line(int fd, Change change) {
+    const std::lock_guard lock(mutex_);
+    const auto found = open_.find(fd);
+    if (found == open_.end()) return false;
+    change(found->second.line);
+    return true;
+  }
   // True when fd was listed; it no longer is.
   bool remove(int fd);
 
@@ -83,12 +97,23 @@ class PosixPlatform : public Platform {
   // No registry: bridges are found in sysfs.
   std::vector<std::string> usb_serial_devices(uint16_t vendor, uint16_t product) override;
 
+  // Serial ports' transmitters as this view shows them rather than as the
+  // kernel does (nullptr: the kernel's). A line model measures the wait on
+  // a pseudo-terminal this way. The view outlives its use.
+  void set_line_view(LineView* view) { line_view_ = view; }
+
  private:
   // The port's entry, or nothing for a handle that is not an open port of
   // this platform.
   std::optional<Descriptor> serial_port(OsHandle port) const;
   bool is_open_hid(OsHandle device) const;
+  // Keeps the port's byte time in step with its line settings.
+  void note_line_speed(OsHandle port, const SerialLineState& state);
+  void note_written_bytes(OsHandle port, uint32_t count);
+  LineView& line_view() { return line_view_ != nullptr ? *line_view_ : kernel_view_; }
   OpenDescriptors descriptors_;
+  LineView* line_view_ = nullptr;
+  KernelLineView kernel_view_;
 
   static constexpr int kDirectionUnknown = -1;
   // The ppdev descriptor of the acquired port, -1 when none is held.
@@ -101,14 +126,6 @@ class PosixPlatform : public Platform {
   std::string proc_root_;
   std::string sysfs_root_;
 };
-
-// Bytes still waiting to leave a descriptor; negative when it cannot tell.
-using PendingOutput = int (*)(int fd);
-
-// Waits until pending(fd) reports no byte waiting, for at most limit_ms
-// (0: no limit), then lets the system drain what its shift register
-// holds. False when bytes were still waiting at the limit.
-bool drain_within(int fd, uint32_t limit_ms, PendingOutput pending);
 
 // The same open file under a descriptor that is not a reserved handle (the
 // rejected one closed); -1 if none could be made.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/kernel_line.h"
 #include "platform/posix/posix_platform.h"
 
 namespace yurn::platform::posix {
@@ -39,9 +40,6 @@ uint32_t elapsed_since(const timespec& start) {
 }
 
 constexpr uint32_t kForever = UINT32_MAX;
-// How often a transmitter with bytes still queued is looked at again:
-// about one character time at the reader's top speed.
-constexpr long kDrainPollNs = 100'000;
 
 enum class Readiness { kReady, kTimedOut, kFailed };
 
@@ -61,11 +59,6 @@ Readiness wait_for(int fd, short events, uint32_t ms) {
     if ((p.revents & events) != 0) return Readiness::kReady;
     return Readiness::kFailed;
   }
-}
-
-int output_queue_length(int fd) {
-  int pending = 0;
-  return ioctl(fd, TIOCOUTQ, &pending) == 0 ? pending : -1;
 }
 
 }  // namespace
@@ -104,6 +97,8 @@ SerialOpenResult PosixPlatform::serial_open(const std::string& name) {
   result.status = OpenStatus::kOpened;
   result.handle = fd;
   descriptors_.add(fd, DescriptorKind::kSerial);
+  SerialLineState line;
+  if (termios_get_line(fd, line)) note_line_speed(fd, line);
   return result;
 }
 
@@ -128,13 +123,22 @@ bool PosixPlatform::serial_get_state(OsHandle port, SerialLineState& state) {
 }
 
 bool PosixPlatform::serial_set_state(OsHandle port, const SerialLineState& state) {
-  return serial_port(port) && termios_set_line(port, state);
+  if (!serial_port(port) || !termios_set_line(port, state)) return false;
+  note_line_speed(port, state);
+  return true;
+}
+
+void PosixPlatform::note_line_speed(OsHandle port, const SerialLineState& state) {
+  const uint64_t byte_ns = byte_time_ns(state);
+  descriptors_.change_line(port, [byte_ns](LineLedger& line) { line.byte_ns = byte_ns; });
 }
 
 bool PosixPlatform::serial_watch_tx_empty(OsHandle port) { return serial_port(port) && isatty(port) == 1; }
 
 void PosixPlatform::serial_purge(OsHandle port) {
-  if (serial_port(port)) tcflush(port, TCIOFLUSH);
+  if (!serial_port(port)) return;
+  tcflush(port, TCIOFLUSH);
+  if (line_view_ != nullptr) line_view_->purged(port);
 }
 
 Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32_t count) {
@@ -168,33 +172,26 @@ Transfer PosixPlatform::serial_write(OsHandle port, const uint8_t* bytes, uint32
       return {false, result.count};
     }
   }
+  note_written_bytes(port, result.count);
   return result;
 }
 
-bool drain_within(int fd, uint32_t limit_ms, PendingOutput pending) {
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  for (;;) {
-    const int waiting = pending(fd);
-    // Nothing queued (or no way to tell): what is left is the last byte
-    // in the shift register, which the system drains in bounded time.
-    if (waiting <= 0) {
-      while (tcdrain(fd) != 0) {
-        if (errno != EINTR) return false;
-      }
-      return true;
-    }
-    if (limit_ms != 0 && elapsed_since(start) >= limit_ms) return false;
-    timespec pause{0, kDrainPollNs};
-    nanosleep(&pause, nullptr);
-  }
+void PosixPlatform::note_written_bytes(OsHandle port, uint32_t count) {
+  if (count == 0) return;
+  LineView& view = line_view();
+  descriptors_.change_line(port, [&](LineLedger& line) { note_written(view, port, line, count); });
 }
 
 bool PosixPlatform::serial_wait_tx_empty(OsHandle port) {
   const std::optional<Descriptor> open = serial_port(port);
   if (!open || open->gone) return false;
-  const SerialTimeouts& t = open->timeouts;
-  return drain_within(port, t.write_total_constant + t.write_total_per_byte, output_queue_length);
+  LineView& view = line_view();
+  const FineTimerSlack fine;
+  LineLedger line = open->line;
+  const WaitOutcome outcome = wait_until_sent(view, port, line, open->timeouts);
+  descriptors_.change_line(port, [&line](LineLedger& kept) { kept = line; });
+  if (outcome == WaitOutcome::kFailed) descriptors_.mark_gone(port);
+  return outcome == WaitOutcome::kSent;
 }
 
 Transfer PosixPlatform::serial_read(OsHandle port, uint8_t* bytes, uint32_t count) {

@@ -32,6 +32,7 @@ LANE_LIMIT_S = 480
 # into the library's 2 s wait for it: the library is waiting in the kernel
 # when its line disappears.
 STALL_FAULT = "fault silent"
+STOP_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 PULL_DELAY_S = 1.0
 FAULTS = ["--fault", "bad-check", "--fault", "wrong-start:1"]
 
@@ -62,28 +63,40 @@ def die_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
+def signal_group(process, number):
+    """Signals the process and what it started (its own process group)."""
+    try:
+        os.killpg(process.pid, number)
+    except ProcessLookupError:
+        pass
+
+
 class Processes:
-    """Every process the lane started, stopped by PID at the end."""
+    """Every process the lane started, each the leader of its own process
+    group, stopped by that group's id at the end: what a child started in
+    turn (the build's apt-get, cpio and gzip) stops with it."""
 
     def __init__(self):
         self.started = []
         self.readers = {}  # name -> its yurn-sim, whose console is our pipe
 
     def start(self, argv, **kwargs):
-        process = subprocess.Popen(argv, preexec_fn=die_with_parent, **kwargs)
+        process = subprocess.Popen(argv, preexec_fn=die_with_parent, start_new_session=True, **kwargs)
         self.started.append(process)
         return process
 
     def stop_all(self):
+        # A second Ctrl-C must not cut the stopping short (it is bounded).
+        for number in STOP_SIGNALS:
+            signal.signal(number, signal.SIG_IGN)
         for process in self.started:
-            if process.poll() is None:
-                process.terminate()
+            signal_group(process, signal.SIGTERM)
         deadline = time.monotonic() + 5
         for process in self.started:
             try:
                 process.wait(timeout=max(0.1, deadline - time.monotonic()))
             except subprocess.TimeoutExpired:
-                process.kill()
+                signal_group(process, signal.SIGKILL)
                 process.wait()
 
 
@@ -215,8 +228,8 @@ def run(args, processes):
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
     boot = work / "boot"
-    build = subprocess.run(["bash", str(HERE / "build_initramfs.sh"), str(boot), str(work / "cache")] + args.programs)
-    if build.returncode != 0:
+    build = processes.start(["bash", str(HERE / "build_initramfs.sh"), str(boot), str(work / "cache")] + args.programs)
+    if build.wait() != 0:
         return build.returncode
     built = time.monotonic()
 
@@ -270,12 +283,12 @@ def main():
     parser.add_argument("--programs", nargs="+", required=True,
                         help="the guest's programs: the tests first, then the uhid reader and the CLI")
     args = parser.parse_args()
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    for number in STOP_SIGNALS:
         signal.signal(number, on_signal)
     processes = Processes()
     try:
         return run(args, processes)
-    except (Stop, TimeoutError, RuntimeError, OSError) as problem:
+    except (Stop, TimeoutError, subprocess.TimeoutExpired, RuntimeError, OSError) as problem:
         print(f"guest lane: {problem}", flush=True)
         return 1
     finally:

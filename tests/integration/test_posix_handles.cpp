@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The POSIX platform touches only descriptors it opened, ends a read on a
-// hung-up line, bounds the wait for an empty transmitter, and keeps its
-// table of descriptors sound when two threads drive two readers.
+// hung-up line, waits out a byte's line time for an empty transmitter, and
+// keeps its table of descriptors sound when two threads drive two readers.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -156,15 +157,21 @@ TEST(PosixHandles, AHungUpLineFailsTheReadAndEveryLaterCall) {
   native().close_handle(port);
 }
 
-int always_pending(int) { return 5; }
-int never_pending(int) { return 0; }
-
-TEST(PosixHandles, ATransmitterThatNeverEmptiesEndsTheDrainAtItsLimit) {
+// A pseudo-terminal hands a byte on at once and shows no shift register:
+// the wait still lasts the byte's own line time.
+TEST(PosixHandles, TheWaitAfterAByteLastsItsLineTime) {
   Pty pty;
   const OsHandle port = pty.open_port();
   ASSERT_GT(port, 0);
-  EXPECT_FALSE(yurn::platform::posix::drain_within(port, 20, always_pending));
-  EXPECT_TRUE(yurn::platform::posix::drain_within(port, 20, never_pending));
+  yurn::platform::SerialLineState line;
+  ASSERT_TRUE(native().serial_get_state(port, line));
+  line.baud = 1200;  // 8.3 ms a byte in 8N1
+  ASSERT_TRUE(native().serial_set_state(port, line));
+  const uint8_t byte = 0x55;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(native().serial_write(port, &byte, 1).count, 1u);
+  EXPECT_TRUE(native().serial_wait_tx_empty(port));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(8333));
   native().close_handle(port);
 }
 

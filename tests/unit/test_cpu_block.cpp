@@ -292,6 +292,11 @@ TEST_F(CpuBlockTest, LengthsOutsideOneTo250AndNullBuffersAreRefusedBeforeSending
         {"n = -10", [&](int32_t h) { return run(h, -10, b, b); }, status::kBadLength},
         {"NULL block", [&](int32_t h) { return run(h, 9, nullptr, b); }, status::kNullBuffer},
         {"NULL output", [&](int32_t h) { return run(h, 9, b, nullptr); }, status::kNullBuffer},
+        {"NULL block past 250", [&](int32_t h) { return run(h, 251, nullptr, b); }, status::kNullBuffer},
+        // With a length of 0 or less the buffers are not used: the length decides.
+        {"n = 0, NULL buffers", [&](int32_t h) { return run(h, 0, nullptr, nullptr); }, status::kBadLength},
+        {"n = 0, NULL block", [&](int32_t h) { return run(h, 0, nullptr, b); }, status::kBadLength},
+        {"n = -1, NULL output", [&](int32_t h) { return run(h, -1, b, nullptr); }, status::kBadLength},
     };
     expect_refused_before_sending(*this, cases);
   }
@@ -303,13 +308,29 @@ TEST_F(CpuBlockTest, LengthsOutsideOneTo250AndNullBuffersAreRefusedBeforeSending
 
 // ---- counts ----
 
-TEST_F(CpuBlockTest, ReplyOf300DataBytesCopiesItsLowByteCount) {
-  card().block_reply_length = 300;
-  Guarded out(kOut);
-  ASSERT_EQ(cpu_comres(handle, 9, kReadExpectingNothing.data(), out.data()), status::kOk);
-  EXPECT_EQ(out.first(6), hex("00 00 02 6C 10 7E"));
-  EXPECT_TRUE(out.written_at_most(44));
-  EXPECT_FALSE(out.written_at_most(43));
+// The calls count what they copy by the low byte of the reply's length:
+// a response longer than 255 bytes would lose its data unseen, so it is
+// refused with nothing copied.
+TEST_F(CpuBlockTest, ResponsesBeyond255BytesAreRefusedWithNothingCopied) {
+  const Bytes select = hex("00 00 11 00 A4 04 00 0C 59 55 52 4E 2E 53 49 4D 2E 41 50 50 BB");
+  for (const size_t length : {255, 256, 257, 258, 300}) {
+    SCOPED_TRACE(length);
+    card().block_reply_length = length;
+    const bool fits = length <= 255;
+    Guarded passed(kOut);
+    EXPECT_EQ(cpu_comres(handle, 9, kReadExpectingNothing.data(), passed.data()),
+              fits ? status::kOk : status::kBadLength);
+    EXPECT_TRUE(fits ? passed.written_at_most(length) && !passed.written_at_most(length - 1) : passed.untouched());
+    if (fits) {
+      EXPECT_EQ(passed.first(6), hex("00 00 02 6C 10 7E"));
+    }
+    insert_fresh_card().block_reply_length = length;
+    Guarded exchanged(kOut);
+    EXPECT_EQ(cpu_protocol(handle, static_cast<int16_t>(select.size()), select.data(), exchanged.data()),
+              fits ? status::kOk : status::kBadLength);
+    EXPECT_TRUE(fits ? exchanged.written_at_most(length) : exchanged.untouched());
+    insert_fresh_card();
+  }
 }
 
 TEST_F(CpuBlockTest, EmptyPassThroughReplyWritesNothing) {

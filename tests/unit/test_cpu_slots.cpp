@@ -193,10 +193,22 @@ TEST_F(CpuSlotsTest, LongAnswersToReset) {
 }
 
 TEST_F(CpuSlotsTest, AnswerToResetBeyondTheBoundIsRefusedWithNothingCopied) {
-  card().answer_to_reset = answer_of(YURN_MAX_ANSWER_TO_RESET + 1);
+  for (const size_t length : {YURN_MAX_ANSWER_TO_RESET + 1, 1024}) {
+    SCOPED_TRACE(length);
+    reader.clear_requests();
+    card().answer_to_reset = answer_of(length);
+    Guarded answer(kOut);
+    EXPECT_EQ(cpu_reset(handle, answer.data()), status::kBadLength);
+    EXPECT_EQ(frames().size(), 1u);
+    EXPECT_TRUE(answer.untouched());
+  }
+  // More than the link takes in one reply: a corrupt frame, sent for again
+  // until the reset's attempts are used up.
+  reader.clear_requests();
+  reader.inject({.kind = sim::Fault::Kind::kOversizedLength, .extra = 1025, .times = -1});
   Guarded answer(kOut);
-  EXPECT_EQ(cpu_reset(handle, answer.data()), status::kBadLength);
-  EXPECT_EQ(frames().size(), 1u);
+  EXPECT_EQ(cpu_reset(handle, answer.data()), YURN_BAD_CHECK_BYTE);
+  EXPECT_EQ(frames().size(), 4u);
   EXPECT_TRUE(answer.untouched());
 }
 

@@ -37,6 +37,18 @@ TEST_F(HidLinkTest, InitPrefersTheHidReaderAndRecordsItsSettings) {
   EXPECT_EQ(ic_exit(hid), 0);
 }
 
+// A handle that is no open HID device (never opened, or closed) fails at
+// once with the no-link code, not as a report the device refused.
+TEST_F(HidLinkTest, AHandleThatIsNoOpenDeviceHasNoLink) {
+  const int32_t never_opened = hid + 1000;
+  EXPECT_EQ(dv_beep(never_opened, 10), status::kNoLink);
+  ASSERT_EQ(ic_exit(hid), 0);
+  EXPECT_EQ(dv_beep(hid, 10), status::kNoLink);
+  EXPECT_STREQ(yurn_status_text(status::kNoLink), "no link to the reader");
+  EXPECT_EQ(dv_beep(0, 10), status::kHidNoHandle);
+  EXPECT_TRUE(frames().empty());
+}
+
 TEST_F(HidLinkTest, RequestsGoInPiecesOf154Bytes) {
   struct PieceCase {
     size_t frame_size;

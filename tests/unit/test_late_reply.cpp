@@ -4,8 +4,11 @@
 // extra wait.
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "link/late_reply_guard.h"
+#include "sim/cards/flash_models.h"
 #include "sim_fixture.h"
 
 namespace yurn::testing {
@@ -70,23 +73,96 @@ TEST_F(LateReplyTest, SettlingAfterAFailureHappensOnce) {
   EXPECT_GE(settled, plain + link::kQuietMs);
 }
 
-// A card family's retry resends the failed request at once (its own timing
-// holds); the request after it settles, in case an answer is still coming.
-TEST_F(LateReplyTest, AResendOfTheFailedRequestGoesAtOnceAndTheNextOtherRequestSettles) {
+// The same request from a later call is no resend: it settles like any
+// other, so the late reply to the first call cannot answer it twice.
+TEST_F(LateReplyTest, TheSameRequestFromALaterCallSettles) {
   reader.inject(Fault{.kind = Fault::Kind::kSilent});
   std::array<uint8_t, 16> serial{};
   StatusCode result = 0;
   EXPECT_EQ(srd_snr(handle, 16, serial.data()), status::kTimeout);
-  const uint32_t resent = timed_snr(serial, result);
+  const uint32_t again = timed_snr(serial, result);
   ASSERT_EQ(result, status::kOk);
+  EXPECT_TRUE(is_serial_number(serial));
   const uint32_t plain = timed_snr(serial, result);
   ASSERT_EQ(result, status::kOk);
-  EXPECT_EQ(resent, plain);
+  EXPECT_GE(again, plain + link::kQuietMs);
+}
 
-  std::array<uint8_t, 16> memory{};
-  const uint32_t start = os.now();
-  ASSERT_EQ(srd_eeprom(handle, 0, 16, memory.data()), status::kOk);
-  EXPECT_GE(os.now() - start, link::kQuietMs);
+// Resends inside one call: a card family's retry keeps its own wait, and
+// waits past it only for the rest of a reply that had begun.
+class LateReplyResendTest : public LateReplyTest {
+ protected:
+  static constexpr int kProbeRequests = 4;  // the AT45D041 probe's status reads
+  static constexpr int16_t kPiece = 16;
+  void SetUp() override {
+    LateReplyTest::SetUp();
+    auto card = std::make_unique<sim::At45d041Model>();
+    card_ = card.get();
+    insert(std::move(card));
+  }
+  // A piecewise read whose first piece meets `fault` once; the gap from
+  // the faulted request to its resend.
+  uint32_t read_with_fault(Fault fault) {
+    fault.after = kProbeRequests;
+    reader.inject(fault);
+    std::array<uint8_t, kPiece> out{};
+    EXPECT_EQ(srd_45d041(handle, 0, 0, kPiece, out.data()), status::kOk);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), card_->cells().begin()));
+    const std::vector<uint32_t>& times = reader.request_times();
+    EXPECT_EQ(times.size(), kProbeRequests + 2u);
+    return times.size() == kProbeRequests + 2u ? times.back() - times[kProbeRequests] : 0;
+  }
+  uint32_t timed_card_state() {
+    int16_t state = 0;
+    const uint32_t start = os.now();
+    EXPECT_EQ(get_status0(handle, &state), status::kOk);
+    return os.now() - start;
+  }
+  sim::At45d041Model* card_ = nullptr;
+};
+
+// The next call looks only briefly for a second answer to the resent request.
+TEST_F(LateReplyResendTest, AResendKeepsThePartsWaitAndTheNextCallInheritsNoSettling) {
+  std::fill(card_->cells().begin(), card_->cells().begin() + kPiece, 0x3C);
+  const uint32_t plain = timed_card_state();
+  // The read's wait for the first byte or a further byte (rounded up to the
+  // end of the read in progress), then the family's 300 ms.
+  constexpr uint32_t kRetryWaitMs = 300;
+  constexpr uint32_t kReadGranuleMs = 150;
+  const struct {
+    const char* name;
+    Fault fault;
+    uint32_t receive_wait_ms;
+  } cases[] = {
+      {"no reply", {.kind = Fault::Kind::kSilent}, 2000},
+      {"reply stopped after two data bytes", {.kind = Fault::Kind::kTruncate, .keep = 6}, 200},
+      {"data 420 ms after the header", {.kind = Fault::Kind::kLateByte, .delay_ms = 420, .byte_index = 4}, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reader.clear_requests();
+    EXPECT_LE(read_with_fault(c.fault), c.receive_wait_ms + kReadGranuleMs + kRetryWaitMs + link::kRestQuietMs);
+    EXPECT_LE(timed_card_state(), plain + link::kRestQuietMs);
+  }
+}
+
+// Each speed the hunts try meets a line that garbles the request: the
+// probe's retries go at once, and a new speed needs no settling.
+TEST_F(LateReplyTest, SpeedHuntsTakeOnlyTheirOwnWaits) {
+  reader.garbles_other_speeds = true;
+  ASSERT_TRUE(reader.run_at(1200));
+  uint32_t start = os.now();
+  EXPECT_EQ(chk_baud(0), 1200);
+  // Seven pauses of 500 ms between the nine speeds.
+  EXPECT_LT(os.now() - start, 7 * 500 + link::kQuietMs);
+
+  ASSERT_TRUE(reader.run_at(38400));
+  start = os.now();
+  const int32_t hunted = auto_init(0, 9600);
+  EXPECT_GT(hunted, 0);
+  // Five probes 100 ms after their speed, and set_baud's 2000 ms.
+  EXPECT_LT(os.now() - start, 5 * 100 + 2000 + link::kQuietMs);
+  if (hunted > 0) ic_exit(hunted);
 }
 
 // A line that, once it starts, never stops sending: a byte every 10 ms.

@@ -3,10 +3,12 @@
 // are no regular file, outputs named like the runner's temporary files,
 // files planted under those names, and a run that is asked to stop.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "script/runner.h"
+#include "script/script_file.h"
 #include "script_test.h"
 #include "sim/card_catalog.h"
 
@@ -83,6 +85,52 @@ TEST_F(ScriptOwnFilesTest, FilesPlantedUnderTheRunnersNamesAreLeftAlone) {
       fs::remove(name);
     }
   }
+}
+
+// Someone else's file under one of the runner's names (a shared
+// directory): the runner would write the statement's codes where its owner
+// reads them, or take its bytes as the statement's data. Giving a file away
+// takes root.
+TEST_F(ScriptOwnFilesTest, AnotherUsersFileUnderTheRunnersNamesIsLeftAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  constexpr uid_t kSomeoneElse = 65534;
+  const std::string kept = "someone else's bytes";
+  for (const char* name : {script::kStatementFile, script::kDataFile, script::kGroupFile}) {
+    SCOPED_TRACE(name);
+    write_file(name, kept);
+    ASSERT_EQ(chmod(name, 0666), 0);
+    ASSERT_EQ(chown(name, kSomeoneElse, kSomeoneElse), 0);
+    // The file itself, whatever becomes of its name.
+    const script::File theirs(std::fopen(name, "rb"));
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(run("swr_4442(h, 32, 2) { (0x41)*2 }"), status::kScriptFailed);
+    EXPECT_TRUE(frames().empty());
+    std::string bytes(kept.size() + 1, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), theirs.get()));
+    EXPECT_EQ(bytes, kept);
+    std::error_code ignored;
+    fs::remove(name, ignored);
+  }
+}
+
+// The statement and its data may hold codes: the runner's files are for
+// their owner's eyes only, whatever the umask, also one an earlier run left.
+TEST_F(ScriptOwnFilesTest, TheRunnersFilesAreReadableByTheirOwnerAlone) {
+  const mode_t previous_mask = umask(022);
+  for (const bool left_before : {false, true}) {
+    SCOPED_TRACE(left_before ? "left by an earlier run" : "new");
+    if (left_before) {
+      write_file(script::kDataFile, "old");
+      ASSERT_EQ(chmod(script::kDataFile, 0644), 0);
+    }
+    const script::File file = script::create_own_file(script::kDataFile);
+    ASSERT_TRUE(file);
+    struct stat info {};
+    ASSERT_EQ(fstat(fileno(file.get()), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    fs::remove(script::kDataFile);
+  }
+  umask(previous_mask);
 }
 
 bool stop_after_first_statement() {

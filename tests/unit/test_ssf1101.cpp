@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "link/late_reply_guard.h"
 #include "link_param.h"
 #include "sim/cards/flash_models.h"
 #include "sim_fixture.h"
@@ -35,12 +36,27 @@ class Ssf1101Test : public SimFixture {
     reader.inject(Fault{.kind = kind, .status = status, .after = after, .times = times});
   }
   uint32_t elapsed_since(uint32_t start) const { return os.now() - start; }
-  // Each exchange set `during` and then put the session's back.
+  // Each exchange set `during` and then put the session's back. After a
+  // failure the late-reply guard looks at the line under time-outs of its
+  // own (no per-byte read time-out) and puts back what it found: those
+  // pairs are not this family's.
   void expect_timeouts_around(size_t exchanges, const platform::SerialTimeouts& during) {
-    ASSERT_EQ(os.timeouts_set().size(), 2 * exchanges);
+    std::vector<platform::SerialTimeouts> family_set;
+    const std::vector<platform::SerialTimeouts>& all = os.timeouts_set();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const bool guard_look = all[i].read_total_per_byte == 0;
+      if (!guard_look) {
+        family_set.push_back(all[i]);
+        continue;
+      }
+      ASSERT_LT(i + 1, all.size()) << "the guard puts back what it found";
+      EXPECT_EQ(all[i + 1], family_set.empty() ? session_timeouts : family_set.back());
+      ++i;
+    }
+    ASSERT_EQ(family_set.size(), 2 * exchanges);
     for (size_t i = 0; i < exchanges; ++i) {
-      EXPECT_EQ(os.timeouts_set()[2 * i], during);
-      EXPECT_EQ(os.timeouts_set()[2 * i + 1], session_timeouts);
+      EXPECT_EQ(family_set[2 * i], during);
+      EXPECT_EQ(family_set[2 * i + 1], session_timeouts);
     }
     EXPECT_EQ(os.port(handle)->timeouts, session_timeouts);
   }
@@ -118,6 +134,10 @@ TEST_F(Ssf1101Test, WriteRestartsAPieceAtItsAnnouncement) {
       {"bad check 4 times", Fault::Kind::kBadCheck, 0, 4, 0, status::kOk, 6, 1200},
       {"bad check 5 times", Fault::Kind::kBadCheck, 0, 5, 0, status::kBadCheckByte, 5, 1200},
       {"status 0x95", Fault::Kind::kStatus, 1, 1, 0x95, -0x95, 2, 0},
+      // The data frame's reply wait (2000 ms, to the end of the read in
+      // progress), 300 ms, and the look for a second answer after the
+      // announcement that starts the piece again: no settling in between.
+      {"silent data frame once", Fault::Kind::kSilent, 1, 1, 0, status::kOk, 4, 2100 + 300 + link::kRestQuietMs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,6 +188,18 @@ TEST_F(Ssf1101Test, ABulkReplyLongerThanTheBufferIsRefused) {
   EXPECT_NE(srd_ssf1101(handle, 0, 0, 4, out.data()), status::kOk);
   EXPECT_EQ(frames().size(), 11u);
   EXPECT_EQ(out, Bytes(8, 0xEE));
+}
+
+// A line the system gave up on ends the resends at once, with no link:
+// no 300 ms waits.
+TEST_F(Ssf1101Test, AHungUpLineEndsTheResendsAtOnce) {
+  std::vector<uint8_t> buffer(16, 0x42);
+  os.hang_up(handle);
+  const uint32_t start = os.now();
+  EXPECT_EQ(srd_ssf1101(handle, 0, 0, 16, buffer.data()), status::kNoLink);
+  EXPECT_EQ(swr_ssf1101(handle, 0, 0, 16, buffer.data()), status::kNoLink);
+  EXPECT_EQ(elapsed_since(start), 0u);
+  EXPECT_TRUE(frames().empty());
 }
 
 TEST_F(Ssf1101Test, ProbeReadsTheStatusByteUnderItsTimeouts) {

@@ -80,10 +80,11 @@ TEST_F(TransportTest, TheParallelHandlesAreHidOnTheHidLink) {
   process_values().link_kind = kByteLink;
   EXPECT_EQ(ic_exit(6666), status::kOk);  // the parallel reader needs no closing
   process_values().link_kind = kHidLink;
-  // A HID close of a device that was never opened.
+  // A HID close of a device that was never opened, and a request to it:
+  // no link, not a report the device refused.
   EXPECT_EQ(ic_exit(6666), status::kNoLink);
   uint8_t version[10];
-  EXPECT_EQ(srd_ver(6666, 10, version), status::kHidSendFailed);
+  EXPECT_EQ(srd_ver(6666, 10, version), status::kNoLink);
   EXPECT_TRUE(frames().empty());
 }
 

@@ -29,8 +29,8 @@ std::string open_problem(const std::string& device);
 // and where the system has no such groups.
 std::string permission_advice(const std::string& device);
 
-// Writes a file that only its owner may read (it may hold a card's codes);
-// the system's reason when that failed, else empty.
-std::string write_owner_only(const std::string& path, const std::string& contents);
+// Writes a file that only its owner may read (it may hold a card's codes),
+// replacing what was there; empty on success, else why not.
+std::string write_private_file(const std::string& path, const std::string& contents);
 
 }  // namespace yurn::cli::os

@@ -48,8 +48,10 @@
  *       to the SLE4442 and reads it into a file with the default mode (the
  *       same 4 bytes) and one with "/wt" (each 0A as 0D 0A); a statement
  *       naming the mode "" fails with YURN_SCRIPT_FAILED and the process
- *       goes on, as does one whose output is .\DATA.TMP (the runner's own
- *       data file) and the script NUL (a device); no temporary file remains
+ *       goes on, as does one whose output is the runner's own data file
+ *       in a Windows spelling (.\DATA.TMP, DATA.TMP., "data.tmp. .",
+ *       data.tmp::$DATA) and the script NUL (a device); no temporary file
+ *       remains
  *   yurn_wine_client DLL script-dump PORT
  *       exp_dis fills an AT24C02 with 0A 41 0D 0A (64 times) and dumps it
  *       with the default mode: the file holds the 256 card bytes as they are
@@ -272,6 +274,7 @@ static int script(short port) {
   static const unsigned char card[] = {0x41, 0x0A, 0x42, 0x0A};
   static const unsigned char text[] = {0x41, 0x0D, 0x0A, 0x42, 0x0D, 0x0A};
   static const char *const temporary[] = {"ins.ins", "data.tmp", "data.tmq"};
+  static const char *const own_spellings[] = {".\\DATA.TMP", "DATA.TMP.", "data.tmp. .", "data.tmp::$DATA"};
   unsigned char got[16];
   short failing = -1;
   int handle, i;
@@ -291,11 +294,16 @@ static int script(short port) {
   check_equal("no o.bin", GetFileAttributesA("o.bin") == INVALID_FILE_ATTRIBUTES, 1);
   /* A device is no script: refused before it is read. */
   check_equal("exp_dis of NUL", api.exp_dis(handle, "NUL", &failing), YURN_SCRIPT_FAILED);
-  /* Windows names ignore case and take a backslash: still the runner's own file. */
-  check_equal("own name written", write_text("own.txt", "srd_4442(h, 32, 4, \".\\DATA.TMP/wb\") {}"), 1);
-  failing = -1;
-  check_equal("exp_dis with the output .\\DATA.TMP", api.exp_dis(handle, "own.txt", &failing), YURN_SCRIPT_FAILED);
-  check_equal("failing statement", failing, 0);
+  /* Windows names ignore case, take a backslash, lose trailing dots and
+     spaces and may name the file's data stream: still the runner's own file. */
+  for (i = 0; i < (int)(sizeof own_spellings / sizeof own_spellings[0]); ++i) {
+    char statement[96];
+    snprintf(statement, sizeof statement, "srd_4442(h, 32, 4, \"%s/wb\") {}", own_spellings[i]);
+    check_equal("own name written", write_text("own.txt", statement), 1);
+    failing = -1;
+    check_equal(own_spellings[i], api.exp_dis(handle, "own.txt", &failing), YURN_SCRIPT_FAILED);
+    check_equal("failing statement", failing, 0);
+  }
   for (i = 0; i < 3; ++i) {
     check_equal(temporary[i], GetFileAttributesA(temporary[i]) == INVALID_FILE_ATTRIBUTES, 1);
   }

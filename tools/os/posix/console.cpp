@@ -59,22 +59,6 @@ std::string open_problem(const std::string& device) {
   return error == 0 ? std::string() : std::strerror(error);
 }
 
-std::string write_owner_only(const std::string& path, const std::string& contents) {
-  constexpr mode_t kOwnerOnly = 0600;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
-  size_t written = 0;
-  while (fd >= 0 && written < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
-  const int saved = errno;
-  const bool closed = fd >= 0 && ::close(fd) == 0;
-  if (written == contents.size() && closed) return {};
-  return std::strerror(fd < 0 || !closed ? errno : saved);
-}
-
 std::string permission_advice(const std::string& device) {
   const int error = open_error(device);
   if (error != EACCES && error != EPERM) return {};
@@ -83,6 +67,25 @@ std::string permission_advice(const std::string& device) {
   const std::string group = owner != nullptr && owner->gr_gid != 0 ? owner->gr_name : kSerialGroup;
   return "permission denied; join the " + group + " group to use it (sudo usermod -aG " + group +
          " $USER, then log in again)";
+}
+
+std::string write_private_file(const std::string& path, const std::string& contents) {
+  constexpr mode_t kOwnerOnly = 0600;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+  if (fd < 0) return std::strerror(errno);
+  size_t written = 0;
+  int failure = 0;
+  while (written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failure = n < 0 ? errno : EIO;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  return failure == 0 ? std::string() : std::strerror(failure);
 }
 
 }  // namespace yurn::cli::os

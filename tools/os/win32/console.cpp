@@ -4,8 +4,10 @@
 #include <windows.h>
 #include <io.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "link/serial.h"
@@ -37,15 +39,15 @@ std::string open_problem(const std::string& device) {
   return reason.empty() ? "error " + std::to_string(error) : reason;
 }
 
-// A new file's ACL comes from its folder, the user's own in the usual places.
-std::string write_owner_only(const std::string& path, const std::string& contents) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-  out.close();
-  return out ? std::string() : "the file could not be written";
-}
-
 // Windows refuses a port another program holds; no group grants it.
 std::string permission_advice(const std::string&) { return {}; }
+
+// A new file takes its directory's access rights, which on Windows are the
+// user's own under the profile; nothing wider is granted here.
+std::string write_private_file(const std::string& path, const std::string& contents) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << contents << std::flush;
+  return out ? std::string() : std::strerror(errno);
+}
 
 }  // namespace yurn::cli::os
