@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "link/frame.h"
+#include "state/process_values.h"
 #include "util/status.h"
 #include "util/types.h"
 
@@ -44,5 +45,25 @@ extern const Transport kNoLinkTransport;
 // link: the parallel-port reader for its two handles (nibble, byte
 // variant), a serial port for any other. Any other LinkKind is no link.
 const Transport& transport_for(DeviceHandle handle);
+
+// The link kind the calling thread's exchanges use: its own while a
+// ThreadLinkKind lives on it, else the process-wide one.
+int32_t effective_link_kind();
+
+// For the calling thread, while it lives: the link kind of one handle,
+// whatever the process-wide value holds. The exports never make one, so
+// their meaning stays the process-wide kind; a host that drives readers
+// on different links from one process (the PC/SC driver, one reader per
+// thread at a time) holds one around each reader's calls.
+class ThreadLinkKind {
+ public:
+  explicit ThreadLinkKind(LinkKind kind);
+  ~ThreadLinkKind();
+  ThreadLinkKind(const ThreadLinkKind&) = delete;
+  ThreadLinkKind& operator=(const ThreadLinkKind&) = delete;
+
+ private:
+  int32_t previous_;
+};
 
 }  // namespace yurn::link

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The entry points pcscd looks up in the driver: one ReaderSlot per Lun,
-// found in the table of Luns, each call answered with pcsc-lite's codes.
+// The entry points pcscd looks up in the driver. A Lun's high 16 bits name
+// the reader, its low 16 bits the slot (0 the main contact, 1 to 5 the SAM
+// slots): pcscd opens slot 0 and addresses the others on the same reader.
+// Each call is answered with pcsc-lite's codes.
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -14,48 +17,70 @@ extern "C" {
 }
 
 #include "pcsc/device_name.h"
-#include "pcsc/reader_slot.h"
+#include "pcsc/reader.h"
 
 namespace yurn::pcsc {
 namespace {
 
 constexpr char kVendorName[] = "YURN_32";
-constexpr UCHAR kSlots = 1;
+constexpr UCHAR kSlots = Reader::kSlots;
 constexpr UCHAR kNotThreadSafe = 0;
+// Readers pcscd may give the driver at once, each its own high Lun word
+// (pcscd numbers further readers of one driver only when it answers more than 1).
+constexpr UCHAR kSimultaneousReaders = 16;
 // The card's presence as the attribute gives it: absent, or in its place.
 constexpr UCHAR kIccAbsent = 0;
 constexpr UCHAR kIccInPlace = 2;
+// The channel types of the channel id attribute.
+constexpr uint32_t kSerialChannel = 0x0001;
+constexpr uint32_t kUsbChannel = 0x0020;
 
-class LunTable {
+DWORD reader_of(DWORD lun) { return lun >> 16; }
+size_t slot_of(DWORD lun) { return lun & 0xFFFF; }
+
+class ReaderTable {
  public:
-  std::shared_ptr<ReaderSlot> find(DWORD lun) {
+  std::shared_ptr<Reader> find(DWORD lun) {
     std::lock_guard guard(lock_);
-    const auto found = slots_.find(lun);
-    return found == slots_.end() ? nullptr : found->second;
+    const auto found = readers_.find(reader_of(lun));
+    return found == readers_.end() ? nullptr : found->second;
   }
-  void put(DWORD lun, std::shared_ptr<ReaderSlot> slot) {
+  void put(DWORD lun, std::shared_ptr<Reader> reader) {
     std::lock_guard guard(lock_);
-    slots_[lun] = std::move(slot);
+    readers_[reader_of(lun)] = std::move(reader);
   }
-  std::shared_ptr<ReaderSlot> take(DWORD lun) {
+  std::shared_ptr<Reader> take(DWORD lun) {
     std::lock_guard guard(lock_);
-    const auto found = slots_.find(lun);
-    if (found == slots_.end()) return nullptr;
-    std::shared_ptr<ReaderSlot> slot = std::move(found->second);
-    slots_.erase(found);
-    return slot;
+    const auto found = readers_.find(reader_of(lun));
+    if (found == readers_.end()) return nullptr;
+    std::shared_ptr<Reader> reader = std::move(found->second);
+    readers_.erase(found);
+    return reader;
   }
 
  private:
   std::mutex lock_;
-  std::map<DWORD, std::shared_ptr<ReaderSlot>> slots_;
+  std::map<DWORD, std::shared_ptr<Reader>> readers_;
 };
 
 // Never destroyed: pcscd exits on a signal with its reader threads still
 // calling in, and no IFDHCloseChannel first.
-LunTable& luns() {
-  static LunTable& table = *new LunTable;
+ReaderTable& readers() {
+  static ReaderTable& table = *new ReaderTable;
   return table;
+}
+
+// The Lun's slot, holding its reader for the call; nullopt for a reader
+// not open or a slot it does not have.
+struct LunSlot {
+  std::shared_ptr<Reader> reader;
+  ReaderSlot slot;
+};
+std::optional<LunSlot> find_slot(DWORD lun) {
+  std::shared_ptr<Reader> reader = readers().find(lun);
+  if (!reader || slot_of(lun) >= Reader::kSlots) return std::nullopt;
+  ReaderSlot slot = reader->slot(slot_of(lun));
+  return LunSlot{std::move(reader), slot};
 }
 
 RESPONSECODE code_of(Outcome outcome) {
@@ -71,13 +96,15 @@ RESPONSECODE code_of(Outcome outcome) {
   return IFD_COMMUNICATION_ERROR;
 }
 
-// A fresh reader in the Lun's place, opened by `open`.
+// A fresh reader in the Lun's place, opened by `open`. pcscd opens every
+// slot's Lun in turn: the SAM slots' are the reader's open for slot 0.
 template <class Open>
 RESPONSECODE create_channel(DWORD lun, Open open) {
-  if (std::shared_ptr<ReaderSlot> old = luns().take(lun)) old->close();
-  auto slot = std::make_shared<ReaderSlot>();
-  if (!open(*slot)) return IFD_COMMUNICATION_ERROR;
-  luns().put(lun, std::move(slot));
+  if (slot_of(lun) != 0) return find_slot(lun) ? IFD_SUCCESS : IFD_COMMUNICATION_ERROR;
+  if (std::shared_ptr<Reader> old = readers().take(lun)) old->close();
+  auto reader = std::make_shared<Reader>();
+  if (!open(*reader)) return IFD_COMMUNICATION_ERROR;
+  readers().put(lun, std::move(reader));
   return IFD_SUCCESS;
 }
 
@@ -99,47 +126,60 @@ RESPONSECODE give_byte(UCHAR byte, PDWORD length, PUCHAR value) { return give_by
 }  // namespace
 }  // namespace yurn::pcsc
 
-using yurn::pcsc::luns;
+using yurn::pcsc::find_slot;
 using yurn::pcsc::Outcome;
-using yurn::pcsc::ReaderSlot;
+using yurn::pcsc::Reader;
+using yurn::pcsc::readers;
 
 extern "C" {
 
 RESPONSECODE IFDHCreateChannelByName(DWORD Lun, LPSTR DeviceName) {
   if (DeviceName == nullptr) return IFD_COMMUNICATION_ERROR;
-  return yurn::pcsc::create_channel(Lun, [&](ReaderSlot& slot) { return slot.open_device(DeviceName); });
+  return yurn::pcsc::create_channel(Lun, [&](Reader& reader) { return reader.open_device(DeviceName); });
 }
 
 RESPONSECODE IFDHCreateChannel(DWORD Lun, DWORD Channel) {
   const std::optional<int16_t> port = yurn::pcsc::port_of_channel(static_cast<uint32_t>(Channel));
   if (!port) return IFD_COMMUNICATION_ERROR;
-  return yurn::pcsc::create_channel(Lun, [&](ReaderSlot& slot) { return slot.open_port(*port); });
+  return yurn::pcsc::create_channel(Lun, [&](Reader& reader) { return reader.open_port(*port); });
 }
 
+// pcscd closes every slot's Lun; the reader goes with its main contact's.
 RESPONSECODE IFDHCloseChannel(DWORD Lun) {
-  const std::shared_ptr<ReaderSlot> slot = luns().take(Lun);
-  if (!slot) return IFD_COMMUNICATION_ERROR;
-  slot->close();
+  if (yurn::pcsc::slot_of(Lun) != 0) return IFD_SUCCESS;
+  const std::shared_ptr<Reader> reader = readers().take(Lun);
+  if (!reader) return IFD_COMMUNICATION_ERROR;
+  reader->close();
   return IFD_SUCCESS;
 }
 
 RESPONSECODE IFDHGetCapabilities(DWORD Lun, DWORD Tag, PDWORD Length, PUCHAR Value) {
-  const std::shared_ptr<ReaderSlot> slot = luns().find(Lun);
-  if (!slot || Length == nullptr || Value == nullptr) return IFD_COMMUNICATION_ERROR;
+  std::optional<yurn::pcsc::LunSlot> found = find_slot(Lun);
+  if (!found || Length == nullptr || Value == nullptr) return IFD_COMMUNICATION_ERROR;
+  yurn::pcsc::ReaderSlot& slot = found->slot;
   switch (Tag) {
     case TAG_IFD_ATR:
     case SCARD_ATTR_ATR_STRING: {
-      const std::vector<uint8_t> atr = slot->atr();
+      const std::vector<uint8_t> atr = slot.atr();
       return yurn::pcsc::give_bytes(atr.data(), static_cast<DWORD>(atr.size()), Length, Value);
     }
     case TAG_IFD_SLOTS_NUMBER: return yurn::pcsc::give_byte(yurn::pcsc::kSlots, Length, Value);
+    case TAG_IFD_SIMULTANEOUS_ACCESS: return yurn::pcsc::give_byte(yurn::pcsc::kSimultaneousReaders, Length, Value);
     case TAG_IFD_SLOT_THREAD_SAFE:
     case TAG_IFD_THREAD_SAFE: return yurn::pcsc::give_byte(yurn::pcsc::kNotThreadSafe, Length, Value);
     case SCARD_ATTR_ICC_PRESENCE: {
-      const Outcome presence = slot->presence();
+      const Outcome presence = slot.presence();
       if (presence == Outcome::kCommunicationError) return IFD_COMMUNICATION_ERROR;
       const bool present = presence == Outcome::kCardPresent;
       return yurn::pcsc::give_byte(present ? yurn::pcsc::kIccInPlace : yurn::pcsc::kIccAbsent, Length, Value);
+    }
+    case SCARD_ATTR_CHANNEL_ID: {
+      // DDDDCCCC: the kind of channel in the high word (serial or USB).
+      const std::optional<yurn::LinkKind> kind = found->reader->link_kind();
+      if (!kind) return IFD_COMMUNICATION_ERROR;
+      const uint32_t channel = (*kind == yurn::LinkKind::kHid ? yurn::pcsc::kUsbChannel : yurn::pcsc::kSerialChannel)
+                               << 16;
+      return yurn::pcsc::give_bytes(&channel, sizeof channel, Length, Value);
     }
     case SCARD_ATTR_VENDOR_NAME:
       return yurn::pcsc::give_bytes(yurn::pcsc::kVendorName, sizeof yurn::pcsc::kVendorName - 1, Length, Value);
@@ -150,8 +190,9 @@ RESPONSECODE IFDHGetCapabilities(DWORD Lun, DWORD Tag, PDWORD Length, PUCHAR Val
 RESPONSECODE IFDHSetCapabilities(DWORD, DWORD, DWORD, PUCHAR) { return IFD_NOT_SUPPORTED; }
 
 RESPONSECODE IFDHSetProtocolParameters(DWORD Lun, DWORD Protocol, UCHAR Flags, UCHAR PTS1, UCHAR, UCHAR) {
-  const std::shared_ptr<ReaderSlot> slot = luns().find(Lun);
-  if (!slot) return IFD_COMMUNICATION_ERROR;
+  std::optional<yurn::pcsc::LunSlot> found = find_slot(Lun);
+  if (!found) return IFD_COMMUNICATION_ERROR;
+  yurn::pcsc::ReaderSlot& slot = found->slot;
   yurn::pcsc::ProtocolRequest request;
   if (Protocol == SCARD_PROTOCOL_T0) {
     request.protocol = yurn::pcsc::Protocol::kT0;
@@ -163,12 +204,13 @@ RESPONSECODE IFDHSetProtocolParameters(DWORD Lun, DWORD Protocol, UCHAR Flags, U
   request.speed_given = (Flags & IFD_NEGOTIATE_PTS1) != 0;
   request.speed = PTS1;
   request.more_parameters = (Flags & (IFD_NEGOTIATE_PTS2 | IFD_NEGOTIATE_PTS3)) != 0;
-  return yurn::pcsc::code_of(slot->set_protocol(request));
+  return yurn::pcsc::code_of(slot.set_protocol(request));
 }
 
 RESPONSECODE IFDHPowerICC(DWORD Lun, DWORD Action, PUCHAR Atr, PDWORD AtrLength) {
-  const std::shared_ptr<ReaderSlot> slot = luns().find(Lun);
-  if (!slot || Atr == nullptr || AtrLength == nullptr) return IFD_COMMUNICATION_ERROR;
+  std::optional<yurn::pcsc::LunSlot> found = find_slot(Lun);
+  if (!found || Atr == nullptr || AtrLength == nullptr) return IFD_COMMUNICATION_ERROR;
+  yurn::pcsc::ReaderSlot& slot = found->slot;
   // The caller's room for the answer comes in AtrLength.
   const DWORD room = std::min<DWORD>(*AtrLength, MAX_ATR_SIZE);
   *AtrLength = 0;
@@ -176,11 +218,11 @@ RESPONSECODE IFDHPowerICC(DWORD Lun, DWORD Action, PUCHAR Atr, PDWORD AtrLength)
     case IFD_POWER_UP:
     case IFD_RESET: {
       std::vector<uint8_t> atr;
-      const Outcome outcome = Action == IFD_RESET ? slot->reset(atr) : slot->power_up(atr);
+      const Outcome outcome = Action == IFD_RESET ? slot.reset(atr) : slot.power_up(atr);
       if (outcome != Outcome::kSuccess) return yurn::pcsc::code_of(outcome);
       return yurn::pcsc::give_bytes(atr.data(), static_cast<DWORD>(atr.size()), room, AtrLength, Atr);
     }
-    case IFD_POWER_DOWN: return yurn::pcsc::code_of(slot->power_down());
+    case IFD_POWER_DOWN: return yurn::pcsc::code_of(slot.power_down());
     default: return IFD_NOT_SUPPORTED;
   }
 }
@@ -190,10 +232,11 @@ RESPONSECODE IFDHTransmitToICC(DWORD Lun, SCARD_IO_HEADER SendPci, PUCHAR TxBuff
   if (RxLength == nullptr) return IFD_COMMUNICATION_ERROR;
   const DWORD room = *RxLength;
   *RxLength = 0;
-  const std::shared_ptr<ReaderSlot> slot = luns().find(Lun);
-  if (!slot || TxBuffer == nullptr || RxBuffer == nullptr) return IFD_COMMUNICATION_ERROR;
+  std::optional<yurn::pcsc::LunSlot> found = find_slot(Lun);
+  if (!found || TxBuffer == nullptr || RxBuffer == nullptr) return IFD_COMMUNICATION_ERROR;
+  yurn::pcsc::ReaderSlot& slot = found->slot;
   std::vector<uint8_t> response;
-  const Outcome outcome = slot->transmit({TxBuffer, TxLength}, room, response);
+  const Outcome outcome = slot.transmit({TxBuffer, TxLength}, room, response);
   if (outcome != Outcome::kSuccess) return yurn::pcsc::code_of(outcome);
   std::memcpy(RxBuffer, response.data(), response.size());
   *RxLength = static_cast<DWORD>(response.size());
@@ -207,9 +250,10 @@ RESPONSECODE IFDHControl(DWORD, DWORD, PUCHAR, DWORD, PUCHAR, DWORD, LPDWORD pdw
 }
 
 RESPONSECODE IFDHICCPresence(DWORD Lun) {
-  const std::shared_ptr<ReaderSlot> slot = luns().find(Lun);
-  if (!slot) return IFD_COMMUNICATION_ERROR;
-  return yurn::pcsc::code_of(slot->presence());
+  std::optional<yurn::pcsc::LunSlot> found = find_slot(Lun);
+  if (!found) return IFD_COMMUNICATION_ERROR;
+  yurn::pcsc::ReaderSlot& slot = found->slot;
+  return yurn::pcsc::code_of(slot.presence());
 }
 
 }  // extern "C"

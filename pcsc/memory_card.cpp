@@ -4,96 +4,39 @@
 #include <algorithm>
 #include <array>
 
-#include "cards/memory/at24c.h"
-#include "cards/memory/eeprom93c.h"
-#include "cards/memory/sle4428.h"
-#include "cards/memory/sle44x2.h"
-#include "detect/card_detection.h"
+#include "pcsc/memory_family.h"
 #include "pcsc/status_words.h"
 #include "util/status.h"
 
 namespace yurn::pcsc {
 namespace {
 
-namespace at24c = cards::at24c;
-namespace eeprom93c = cards::eeprom93c;
-namespace sle4428 = cards::sle4428;
-namespace sle44x2 = cards::sle44x2;
-namespace card_number = detect::card_number;
-
-using Read = StatusCode (*)(DeviceHandle, int32_t address, int32_t count, uint8_t* out);
-using Write = StatusCode (*)(DeviceHandle, int32_t address, int32_t count, const uint8_t* data);
-using PresentCode = StatusCode (*)(DeviceHandle, int32_t length, const uint8_t* code);
-using AttemptsLeft = StatusCode (*)(DeviceHandle, int16_t* attempts);
-
-struct MemoryFamily {
-  int16_t family;  // chk_card's number
-  int32_t size;    // bytes
-  Read read;
-  Write write;
-  int32_t code_length = 0;  // 0: the card has no code to verify
-  PresentCode present_code = nullptr;
-  AttemptsLeft attempts_left = nullptr;
-};
-
-// A family call with its chip fixed, in the table's form.
-template <auto kRead, auto kChip>
-StatusCode chip_read(DeviceHandle h, int32_t address, int32_t count, uint8_t* out) {
-  return kRead(h, kChip, address, count, out);
-}
-template <auto kWrite, auto kChip>
-StatusCode chip_write(DeviceHandle h, int32_t address, int32_t count, const uint8_t* data) {
-  return kWrite(h, kChip, address, count, data);
-}
-
-constexpr int32_t kSle44x2Size = 256;
-constexpr int32_t kSle44x2CodeLength = 3;
-constexpr int32_t kSle4428Size = 1024;
-constexpr int32_t kSle4428CodeLength = 2;
-
-template <at24c::Size kSize>
-constexpr MemoryFamily at24c_family(int16_t number, int32_t size) {
-  return {number, size, chip_read<at24c::read, kSize>, chip_write<at24c::write, kSize>};
-}
-template <eeprom93c::Chip kChip>
-constexpr MemoryFamily eeprom93c_family(int16_t number, int32_t size) {
-  return {number, size, chip_read<eeprom93c::read, kChip>, chip_write<eeprom93c::write, kChip>};
-}
-
-// The families whose memory is bytes addressed from 0 (the 93C46A counts
-// in words, the flash and secure-memory cards in pages and zones: they
-// answer these commands with 6D 00).
-constexpr std::array kFamilies{
-    MemoryFamily{card_number::kSle4442, kSle44x2Size, sle44x2::read, sle44x2::write, kSle44x2CodeLength,
-                 sle44x2::present_code, sle44x2::read_code_counter},
-    MemoryFamily{card_number::k2042, kSle44x2Size, sle44x2::read, sle44x2::write, kSle44x2CodeLength,
-                 sle44x2::present_code, sle44x2::read_code_counter},
-    MemoryFamily{card_number::kSle4428, kSle4428Size, chip_read<sle4428::read, sle4428::Chip::kSle4428>,
-                 chip_write<sle4428::write, sle4428::Chip::kSle4428>, kSle4428CodeLength, sle4428::present_code,
-                 sle4428::read_code_counter},
-    at24c_family<at24c::Size::k01a>(card_number::kAt24c01a, 128),
-    at24c_family<at24c::Size::k02>(card_number::kAt24c02, 256),
-    at24c_family<at24c::Size::k04>(card_number::kAt24c04, 512),
-    at24c_family<at24c::Size::k08>(card_number::kAt24c08, 1024),
-    at24c_family<at24c::Size::k16>(card_number::kAt24c16, 2048),
-    at24c_family<at24c::Size::k32>(card_number::kAt24c32, 4096),
-    at24c_family<at24c::Size::k64>(card_number::kAt24c64, 8192),
-    eeprom93c_family<eeprom93c::Chip::k46>(card_number::k93c46, 128),
-    eeprom93c_family<eeprom93c::Chip::k57>(card_number::k93c57, 256),
-};
-
 constexpr uint8_t kStorageClass = 0xFF;
+// The instructions, ISO 7816-4's where one fits, the project's own beside them.
 constexpr uint8_t kReadBinary = 0xB0;
 constexpr uint8_t kUpdateBinary = 0xD6;
+constexpr uint8_t kEraseBinary = 0x0E;
 constexpr uint8_t kVerify = 0x20;
+constexpr uint8_t kPresentEraseKey = 0x22;
+constexpr uint8_t kCodeAttempts = 0x30;
+constexpr uint8_t kEraseKeyCounter = 0x32;
+constexpr uint8_t kCounterOperation = 0x34;
+constexpr uint8_t kAuthenticate = 0x88;
+constexpr uint8_t kSelectCardType = 0xA4;
+constexpr uint8_t kSelectZone = 0xA5;
 constexpr uint8_t kGetData = 0xCA;
+
 constexpr size_t kHeaderLength = 4;
 constexpr size_t kLengthByte = 4;
 constexpr size_t kDataStart = 5;
+constexpr size_t kStatusWordLength = 2;
 // Le 00 asks for 256 bytes.
 constexpr int32_t kLongestRead = 256;
+// A counter's answer: its value in two bytes.
+constexpr int32_t kCounterLength = 2;
 
 using Response = std::optional<std::vector<uint8_t>>;
+using Apdu = std::span<const uint8_t>;
 
 Response status_only(uint16_t status_word) {
   return std::vector<uint8_t>{static_cast<uint8_t>(status_word >> 8), static_cast<uint8_t>(status_word)};
@@ -105,81 +48,198 @@ Response answer(StatusCode code) {
   return status_only(*word);
 }
 
-const MemoryFamily* family_numbered(int16_t family) {
-  for (const MemoryFamily& row : kFamilies) {
-    if (row.family == family) return &row;
-  }
-  return nullptr;
+// The answer to a secret or an authentication the card may refuse: its
+// refusal is the secret's, not its memory's.
+Response verification_answer(StatusCode code) {
+  if (status_word_of(code) == kSwMemoryFailure) return status_only(kSwVerificationFailed);
+  return answer(code);
 }
 
-int32_t address_of(std::span<const uint8_t> apdu) { return apdu[2] << 8 | apdu[3]; }
+Response data_and_ok(std::vector<uint8_t> data) {
+  data.push_back(kSwOk >> 8);
+  data.push_back(kSwOk & 0xFF);
+  return data;
+}
 
-bool within(const MemoryFamily& card, int32_t address, int32_t count) {
-  return address < card.size && count <= card.size - address;
+int32_t address_of(Apdu apdu) { return apdu[2] << 8 | apdu[3]; }
+int32_t number_of(Apdu apdu) { return apdu[3]; }
+bool p1_is_zero(Apdu apdu) { return apdu[2] == 0; }
+
+// Le of a command with no data (00: 256); nullopt for another form.
+std::optional<int32_t> expected_length(Apdu apdu) {
+  if (apdu.size() != kDataStart) return std::nullopt;
+  return apdu[kLengthByte] == 0 ? kLongestRead : apdu[kLengthByte];
 }
 
 // The command's data: Lc bytes after the header, exactly, at least one.
-std::optional<std::span<const uint8_t>> command_data(std::span<const uint8_t> apdu) {
+std::optional<Apdu> command_data(Apdu apdu) {
   if (apdu.size() <= kDataStart || apdu[kLengthByte] != apdu.size() - kDataStart) return std::nullopt;
   return apdu.subspan(kDataStart);
 }
 
-Response read_binary(DeviceHandle handle, const MemoryFamily& card, std::span<const uint8_t> apdu) {
-  if (apdu.size() != kDataStart) return status_only(kSwWrongLength);
-  const int32_t count = apdu[kLengthByte] == 0 ? kLongestRead : apdu[kLengthByte];
+// The family's range rules: its zone, its bounds when it states them, its unit.
+std::optional<uint16_t> range_refusal(const MemoryFamily& card, const MemoryCardState& state, int32_t address,
+                                      int32_t count) {
+  if (address % card.unit != 0 || count % card.unit != 0) return kSwWrongLength;
+  if (card.zone_size != 0 && (address >= card.zone_size || count > card.zone_size - address)) return kSwNotFound;
+  if (!card.zoned && state.zone != 0) return kSwNotFound;
+  return std::nullopt;
+}
+
+Response read_binary(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, Apdu apdu) {
+  const std::optional<int32_t> count = expected_length(apdu);
+  if (!count) return status_only(kSwWrongLength);
   const int32_t address = address_of(apdu);
-  if (!within(card, address, count)) return status_only(kSwNotFound);
-  std::vector<uint8_t> response(static_cast<size_t>(count));
-  const StatusCode result = card.read(handle, address, count, response.data());
+  if (const auto refused = range_refusal(card, state, address, *count)) return status_only(*refused);
+  std::vector<uint8_t> data(static_cast<size_t>(*count));
+  const StatusCode result = card.read(handle, state.zone, address, *count, data.data());
   if (result != status::kOk) return answer(result);
-  response.push_back(kSwOk >> 8);
-  response.push_back(kSwOk & 0xFF);
-  return response;
+  return data_and_ok(std::move(data));
 }
 
 // Some families' writes report success for bytes the card kept (protected
 // memory, or a card that wants its code first): the bytes read back decide.
-StatusCode read_back(DeviceHandle handle, const MemoryFamily& card, int32_t address, std::span<const uint8_t> data) {
+StatusCode read_back(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, int32_t address,
+                     Apdu data) {
   std::vector<uint8_t> stored(data.size());
-  const StatusCode result = card.read(handle, address, static_cast<int32_t>(stored.size()), stored.data());
+  const StatusCode result = card.read(handle, state.zone, address, static_cast<int32_t>(stored.size()), stored.data());
   if (result != status::kOk) return result;
   return std::equal(data.begin(), data.end(), stored.begin()) ? status::kOk : status::kWriteFailed;
 }
 
-Response update_binary(DeviceHandle handle, const MemoryFamily& card, std::span<const uint8_t> apdu) {
+// A 69 82 leaves the memory as it was: a range with any byte the card would
+// refuse is not written at all.
+Response update_binary(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, Apdu apdu) {
   const auto data = command_data(apdu);
   if (!data) return status_only(kSwWrongLength);
   const int32_t address = address_of(apdu);
   const auto count = static_cast<int32_t>(data->size());
-  if (!within(card, address, count)) return status_only(kSwNotFound);
-  const StatusCode written = card.write(handle, address, count, data->data());
+  if (const auto refused = range_refusal(card, state, address, count)) return status_only(*refused);
+  if (card.writable != nullptr) {
+    const StatusCode writable = card.writable(handle, address, count);
+    if (writable != status::kOk) return answer(writable);
+  }
+  const StatusCode written = card.write(handle, state.zone, address, count, data->data());
   if (written != status::kOk) return answer(written);
-  return answer(read_back(handle, card, address, *data));
+  return answer(read_back(handle, card, state, address, *data));
 }
 
-// 63 Cx with the attempts left after a refused code, 69 83 when none are.
-Response verify(DeviceHandle handle, const MemoryFamily& card, std::span<const uint8_t> apdu) {
-  if (card.code_length == 0) return status_only(kSwInstructionNotSupported);
-  const auto code = command_data(apdu);
-  if (!code || static_cast<int32_t>(code->size()) != card.code_length) return status_only(kSwWrongLength);
-  int16_t attempts = 0;
-  StatusCode result = card.attempts_left(handle, &attempts);
+// With one data byte, that many bytes at P1 P2; with none, the whole card.
+Response erase_binary(DeviceHandle handle, const MemoryFamily& card, const MemoryCardState& state, Apdu apdu) {
+  if (apdu.size() == kHeaderLength) {
+    if (card.erase_all == nullptr || address_of(apdu) != 0) return status_only(kSwWrongParameters);
+    return answer(card.erase_all(handle));
+  }
+  const auto data = command_data(apdu);
+  if (card.erase == nullptr) return status_only(kSwWrongParameters);
+  if (!data || data->size() != 1) return status_only(kSwWrongLength);
+  const int32_t address = address_of(apdu);
+  const int32_t count = (*data)[0];
+  if (const auto refused = range_refusal(card, state, address, count)) return status_only(*refused);
+  return answer(card.erase(handle, state.zone, address, count));
+}
+
+// The secret offered, then its counter: 63 Cx with the attempts left
+// after a refusal, 69 83 when none are.
+Response present(DeviceHandle handle, PresentSecret offer, SecretCounter counter, Apdu apdu) {
+  const auto secret = command_data(apdu);
+  if (!secret) return status_only(kSwWrongLength);
+  if (!p1_is_zero(apdu)) return status_only(kSwWrongParameters);
+  const int32_t number = number_of(apdu);
+  const auto offer_secret = [&] {
+    return offer(handle, number, static_cast<int32_t>(secret->size()), secret->data());
+  };
+  int16_t left = 0;
+  StatusCode result = counter(handle, number, &left);
+  // A secret without a counter (some erase keys) is offered as it is.
+  if (result == status::kBadAddress) return verification_answer(offer_secret());
   if (result != status::kOk) return answer(result);
-  // A blocked card is not offered the code: it could only say no.
-  if (attempts == 0) return status_only(kSwCodeBlocked);
-  const StatusCode presented = card.present_code(handle, card.code_length, code->data());
-  result = card.attempts_left(handle, &attempts);
+  // A blocked secret is not offered: the card could only say no.
+  if (left == 0) return status_only(kSwCodeBlocked);
+  const StatusCode offered = offer_secret();
+  if (offered == status::kBadLength || offered == status::kBadAddress) return answer(offered);
+  result = counter(handle, number, &left);
   if (result != status::kOk) return answer(result);
-  if (presented == status::kOk && attempts > 0) return status_only(kSwOk);
-  if (!status_word_of(presented)) return std::nullopt;
-  if (attempts == 0) return status_only(kSwCodeBlocked);
+  if (offered == status::kOk && left > 0) return status_only(kSwOk);
+  if (!status_word_of(offered)) return std::nullopt;
+  if (left == 0) return status_only(kSwCodeBlocked);
   constexpr int16_t kMostShown = 0x0F;
-  return status_only(static_cast<uint16_t>(kSwWrongCodeBase | std::min(attempts, kMostShown)));
+  return status_only(static_cast<uint16_t>(kSwWrongCodeBase | std::min(left, kMostShown)));
+}
+
+Response read_counter(DeviceHandle handle, SecretCounter counter, Apdu apdu) {
+  const std::optional<int32_t> length = expected_length(apdu);
+  if (!length || *length != kCounterLength) return status_only(kSwWrongLength);
+  if (!p1_is_zero(apdu)) return status_only(kSwWrongParameters);
+  int16_t left = 0;
+  const StatusCode result = counter(handle, number_of(apdu), &left);
+  if (result != status::kOk) return answer(result);
+  return data_and_ok({static_cast<uint8_t>(left >> 8), static_cast<uint8_t>(left)});
+}
+
+Response counter_operation(DeviceHandle handle, const MemoryFamily& card, Apdu apdu) {
+  if (apdu.size() != kHeaderLength) return status_only(kSwWrongLength);
+  if (!p1_is_zero(apdu)) return status_only(kSwWrongParameters);
+  return answer(card.counter_operation(handle, number_of(apdu)));
+}
+
+// The application's answer bytes, as it computed them with the cipher.
+Response authenticate(DeviceHandle handle, const MemoryFamily& card, Apdu apdu) {
+  const auto bytes = command_data(apdu);
+  if (!bytes) return status_only(kSwWrongLength);
+  if (address_of(apdu) != 0) return status_only(kSwWrongParameters);
+  return verification_answer(card.authenticate(handle, static_cast<int32_t>(bytes->size()), bytes->data()));
+}
+
+Response select_card_type(MemoryCardState& state, Apdu apdu) {
+  const auto data = command_data(apdu);
+  if (!data || data->size() != 1) return status_only(kSwWrongLength);
+  if (address_of(apdu) != 0) return status_only(kSwWrongParameters);
+  if (memory_family((*data)[0]) == nullptr) return status_only(kSwWrongData);
+  state.family = (*data)[0];
+  state.zone = 0;
+  return status_only(kSwOk);
+}
+
+Response select_zone(const MemoryFamily& card, MemoryCardState& state, Apdu apdu) {
+  if (apdu.size() != kHeaderLength) return status_only(kSwWrongLength);
+  if (!p1_is_zero(apdu) || (!card.zoned && number_of(apdu) != 0)) return status_only(kSwWrongParameters);
+  state.zone = number_of(apdu);
+  return status_only(kSwOk);
+}
+
+Response family_command(DeviceHandle handle, const MemoryFamily& card, MemoryCardState& state, Apdu apdu) {
+  const auto unsupported = [] { return status_only(kSwInstructionNotSupported); };
+  switch (apdu[1]) {
+    case kReadBinary: return card.read ? read_binary(handle, card, state, apdu) : unsupported();
+    case kUpdateBinary: return card.write ? update_binary(handle, card, state, apdu) : unsupported();
+    case kEraseBinary:
+      return card.erase || card.erase_all ? erase_binary(handle, card, state, apdu) : unsupported();
+    case kSelectZone: return select_zone(card, state, apdu);
+    case kVerify:
+      return card.present_code ? present(handle, card.present_code, card.code_attempts, apdu) : unsupported();
+    case kPresentEraseKey:
+      return card.present_erase_key ? present(handle, card.present_erase_key, card.erase_counter, apdu)
+                                    : unsupported();
+    case kCodeAttempts: return card.code_attempts ? read_counter(handle, card.code_attempts, apdu) : unsupported();
+    case kEraseKeyCounter: return card.erase_counter ? read_counter(handle, card.erase_counter, apdu) : unsupported();
+    case kCounterOperation: return card.counter_operation ? counter_operation(handle, card, apdu) : unsupported();
+    case kAuthenticate: return card.authenticate ? authenticate(handle, card, apdu) : unsupported();
+    default: return unsupported();
+  }
 }
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> memory_card_command(DeviceHandle handle, int16_t family,
+size_t longest_memory_response(std::span<const uint8_t> apdu) {
+  if (apdu.size() == kDataStart && apdu[0] == kStorageClass) {
+    if (apdu[1] == kReadBinary) return static_cast<size_t>(*expected_length(apdu)) + kStatusWordLength;
+    if (apdu[1] == kCodeAttempts || apdu[1] == kEraseKeyCounter) return kCounterLength + kStatusWordLength;
+  }
+  return kStatusWordLength;
+}
+
+std::optional<std::vector<uint8_t>> memory_card_command(DeviceHandle handle, MemoryCardState& state,
                                                         std::span<const uint8_t> apdu) {
   if (apdu.size() < kHeaderLength) return status_only(kSwWrongLength);
   if (apdu[0] != kStorageClass) return status_only(kSwClassNotSupported);
@@ -187,14 +247,10 @@ std::optional<std::vector<uint8_t>> memory_card_command(DeviceHandle handle, int
     // These cards carry no identifier to give.
     return status_only(apdu.size() == kDataStart ? kSwFunctionNotSupported : kSwWrongLength);
   }
-  const MemoryFamily* card = family_numbered(family);
+  if (apdu[1] == kSelectCardType) return select_card_type(state, apdu);
+  const MemoryFamily* card = memory_family(state.family);
   if (card == nullptr) return status_only(kSwInstructionNotSupported);
-  switch (apdu[1]) {
-    case kReadBinary: return read_binary(handle, *card, apdu);
-    case kUpdateBinary: return update_binary(handle, *card, apdu);
-    case kVerify: return verify(handle, *card, apdu);
-    default: return status_only(kSwInstructionNotSupported);
-  }
+  return family_command(handle, *card, state, apdu);
 }
 
 }  // namespace yurn::pcsc

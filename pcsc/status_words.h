@@ -17,8 +17,12 @@ inline constexpr uint16_t kSwCodeBlocked = 0x6983;
 inline constexpr uint16_t kSwMemoryFailure = 0x6581;
 inline constexpr uint16_t kSwNotFound = 0x6A82;
 inline constexpr uint16_t kSwFunctionNotSupported = 0x6A81;
+inline constexpr uint16_t kSwWrongData = 0x6A80;
+inline constexpr uint16_t kSwWrongParameters = 0x6A86;
 inline constexpr uint16_t kSwClassNotSupported = 0x6E00;
 inline constexpr uint16_t kSwInstructionNotSupported = 0x6D00;
+// The card refused an authentication answer.
+inline constexpr uint16_t kSwVerificationFailed = 0x6300;
 // 63 Cx: the code was wrong, x attempts are left.
 inline constexpr uint16_t kSwWrongCodeBase = 0x63C0;
 

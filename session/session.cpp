@@ -59,9 +59,12 @@ int32_t open_port_checked(int16_t port, int32_t speed) {
   return open_parallel(static_cast<uint16_t>(port), speed);
 }
 
+DeviceHandle open_hid_reader() {
+  return link::hid_find_device(link::kHidVendor, link::kHidProduct, kHidReplyTimeoutMs, kHidPollIntervalMs);
+}
+
 int32_t ic_init(int16_t port, int32_t speed) {
-  const DeviceHandle hid =
-      link::hid_find_device(link::kHidVendor, link::kHidProduct, kHidReplyTimeoutMs, kHidPollIntervalMs);
+  const DeviceHandle hid = open_hid_reader();
   if (hid != 0) {
     set_link_kind(LinkKind::kHid);
     return hid;

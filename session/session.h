@@ -21,6 +21,9 @@ int32_t ic_init_dev(const char* device, int32_t speed);
 // sends (link/send_mode.h).
 StatusCode ic_send_mode(DeviceHandle handle, int16_t mode);
 int32_t open_port_checked(int16_t port, int32_t speed);
+// Finds and opens the USB HID reader alone (the first step of ic_init),
+// leaving the process-wide link kind as it is; 0 when none is found.
+DeviceHandle open_hid_reader();
 StatusCode ic_exit(DeviceHandle handle);
 
 // Reads the reader's version; `copied` (optional) tells how many bytes

@@ -84,7 +84,9 @@ std::string run_console_command(CardSlot& slot, VirtualReader& reader, const std
 }
 
 std::string console_help() {
-  return "commands: insert CARD [IMAGE], remove, fault KIND[:after[:value[:times]]]..., save";
+  return "commands: insert CARD [IMAGE], remove, fault KIND[:after[:value[:times]]]..., save, "
+         "unplug (the pseudo-terminal and its --link go away, as a pulled USB-serial adapter), "
+         "plug (a new pseudo-terminal under the same --link)";
 }
 
 }  // namespace yurn::sim

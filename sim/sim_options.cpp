@@ -70,6 +70,25 @@ bool insert_named_card(VirtualReader& reader, const std::string& name) {
   return true;
 }
 
+std::string fit_named_sam(VirtualReader& reader, const std::string& text) {
+  const size_t colon = text.find(':');
+  long slot = 0;
+  if (colon == std::string::npos || !parse_number(text.substr(0, colon), slot) ||
+      slot < static_cast<long>(CpuSlots::kFirstSamSlot) || slot >= static_cast<long>(CpuSlots::kSlots)) {
+    return "'" + text + "' is no SLOT:CARD with a SAM slot 1 to 5";
+  }
+  const std::string name = text.substr(colon + 1);
+  auto card = make_card(name);
+  if (!card) return unknown_card_message(name);
+  reader.cpu_slots.fit(static_cast<size_t>(slot), std::move(card));
+  return {};
+}
+
+std::string sam_problem(const std::string& text) {
+  VirtualReader scratch;
+  return fit_named_sam(scratch, text);
+}
+
 std::string unknown_card_message(const std::string& name) {
   return "no card model named '" + name + "'; cards: " + card_names_help();
 }
@@ -103,6 +122,7 @@ std::string card_models_help() {
       {"at88sc1604c", "codes 0..4 FF FF (0 and 1: 8 attempts), erase keys 1..4 FF FF (8 presentations)"},
       {"cpu", "T=1, a 16-byte file for READ BINARY, SELECT by the name YURN.SIM.APP"},
       {"cpu-wtx", "as cpu, and asks once for more time (S(WTX)) before every answer"},
+      {"sam", "as cpu, with the historical bytes YURNSAM1, for a SAM slot (--sam SLOT:sam)"},
   };
   std::string help;
   for (const std::string& name : card_names()) {

@@ -19,6 +19,12 @@ bool parse_fault(const std::string& text, Fault& fault);
 // Inserts the named card; false when no model has that name.
 bool insert_named_card(VirtualReader& reader, const std::string& name);
 
+// "SLOT:CARD": the named model fitted in SAM slot 1 to 5. An empty text,
+// or what is wrong.
+std::string fit_named_sam(VirtualReader& reader, const std::string& text);
+// What fit_named_sam would say of the text, for an option's check.
+std::string sam_problem(const std::string& text);
+
 std::string fault_kinds_help();
 
 // "no card model named X; cards: ..." listing the valid names.

@@ -6,6 +6,7 @@
 #include "link/transport.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "sim/sim_options.h"
 #include "tools/os/console.h"
 #include "tools/reader_search.h"
 #include "util/status.h"
@@ -72,6 +73,13 @@ bool ReaderConnection::prepare(const ReaderChoice& choice) {
   if (!choice.simulated()) return true;
   if (!choice.sim_card.empty()) {
     const std::string problem = slot_.insert(choice.sim_card, choice.image);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "yurn: %s\n", problem.c_str());
+      return false;
+    }
+  }
+  for (const std::string& sam : choice.sams) {
+    const std::string problem = sim::fit_named_sam(reader_, sam);
     if (!problem.empty()) {
       std::fprintf(stderr, "yurn: %s\n", problem.c_str());
       return false;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "sim/sim_console.h"
 #include "sim/sim_platform.h"
@@ -49,6 +50,7 @@ struct ReaderChoice {
   bool burst = false;                         // --burst: whole-request sends
   int32_t baud = 115200;
   std::string image;               // --image (with --sim CARD)
+  std::vector<std::string> sams;   // --sam SLOT:CARD (with --sim)
   bool quiet = false;
 
   bool simulated() const { return sim_given; }

@@ -42,6 +42,7 @@ struct GlobalArguments {
   std::string device;
   std::string baud = "115200";
   std::string image;
+  std::vector<std::string> sams;
   std::string link = yurn::cli::name_of(yurn::cli::LinkChoice::kSerial);
   std::string lpt;
   bool lpt_byte = false;
@@ -125,6 +126,10 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
   app.add_option("--image", g.image, "With --sim CARD: the card's contents, loaded if the file exists and saved back")
       ->type_name("FILE")
       ->needs(sim);
+  app.add_option("--sam", g.sams, "With --sim: a card model in a SAM slot 1 to 5, repeatable")
+      ->type_name("SLOT:CARD")
+      ->check(CLI::Validator(yurn::sim::sam_problem, ""))
+      ->needs(sim);
   app.add_flag("-v,--verbose", g.verbose, "Trace every frame to standard error (also YURN_TRACE=1|FILE)");
   app.add_flag("-q,--quiet", g.quiet, "Print nothing but errors (and what the command was asked to print)");
   app.add_flag("--json", g.json, "One JSON object per line on standard output");
@@ -201,6 +206,7 @@ ReaderChoice choice_of(const CLI::App& app, const GlobalArguments& g) {
   choice.burst = g.burst;
   choice.baud = static_cast<int32_t>(number_of(g.baud));
   choice.image = g.image;
+  choice.sams = g.sams;
   choice.quiet = g.quiet;
   return choice;
 }

@@ -117,6 +117,7 @@ StatusCode exchange_block(DeviceHandle handle, BlockTarget target, int16_t n, co
       request = length_resend(target.card_type, caller, *sw2);
       continue;
     }
+    if (response != nullptr) response->length_resent = resends > 0;
     return copy_response(reply, out, response);
   }
 }

@@ -45,6 +45,9 @@ struct Response {
   uint16_t copied = 0;
   // The response block's LEN byte, or 0 if the reply was too short to hold one.
   uint8_t len_byte = 0;
+  // The block went again after a 0x6C answer: the card has counted one
+  // more information block than the caller sent.
+  bool length_resent = false;
 };
 
 // Sends the n-byte T=1 block (n from 1 to 250, else kBadLength with nothing

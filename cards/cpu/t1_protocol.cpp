@@ -111,6 +111,11 @@ bool T1Protocol::transmit(std::span<const uint8_t> apdu, std::vector<uint8_t>& r
   return true;
 }
 
+void T1Protocol::count_resent_block() {
+  send_sequence_ ^= 1;
+  receive_sequence_ ^= 1;
+}
+
 Bytes T1Protocol::information_block(std::span<const uint8_t> chunk, bool more) const {
   return make_block(static_cast<uint8_t>(t1::sequence_bit(send_sequence_) | (more ? t1::kMoreDataBit : 0)), chunk);
 }

@@ -62,6 +62,11 @@ class T1Protocol {
   // false after three failed attempts at one step; the protocol is then resynchronised for the
   // next APDU. `response` is written only on success.
   bool transmit(std::span<const uint8_t> apdu, std::vector<uint8_t>& response);
+  // Called by the link while it carries a block: it sent our information
+  // block once more, with the other N(S) (a slot's exchange does on a 6C
+  // answer), and brings the card's answer to that one, so both sides
+  // have counted one more information block.
+  void count_resent_block();
 
  private:
   struct Block {

@@ -99,6 +99,8 @@ SerialOpenResult PosixPlatform::serial_open(const std::string& name) {
   descriptors_.add(fd, DescriptorKind::kSerial);
   SerialLineState line;
   if (termios_get_line(fd, line)) note_line_speed(fd, line);
+  const ShiftRegister shift_register = shift_register_at_rest(line_view(), fd);
+  descriptors_.change_line(fd, [shift_register](LineLedger& kept) { kept.shift_register = shift_register; });
   return result;
 }
 

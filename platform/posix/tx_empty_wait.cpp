@@ -71,6 +71,16 @@ WaitOutcome wait_for_shift_register(LineView& view, int fd, LineLedger& ledger, 
 
 }  // namespace
 
+ShiftRegister shift_register_at_rest(LineView& view, int fd) {
+  const LineAnswer empty = view.transmitter_empty(fd);
+  switch (empty.kind) {
+    case LineAnswer::Kind::kValue: return empty.value != 0 ? ShiftRegister::kShown : ShiftRegister::kHidden;
+    case LineAnswer::Kind::kUnsupported: return ShiftRegister::kHidden;
+    case LineAnswer::Kind::kFailed: break;
+  }
+  return ShiftRegister::kUnknown;
+}
+
 uint64_t byte_time_ns(const SerialLineState& line) {
   if (line.baud == 0) return 0;
   // In half bits, for one and a half stop bits.

@@ -52,7 +52,8 @@ class LineView {
   virtual void purged(int /*fd*/) {}
 };
 
-// Whether a port's driver answers TIOCSERGETLSR, learnt on the first wait.
+// Whether a port's driver answers TIOCSERGETLSR: learnt when the port
+// opens (shift_register_at_rest), else on the first wait.
 enum class ShiftRegister : uint8_t { kUnknown, kShown, kHidden };
 
 // What the wait keeps of a port between calls.
@@ -62,6 +63,14 @@ struct LineLedger {
   uint32_t unwaited = 0;    // bytes written since the last wait
   ShiftRegister shift_register = ShiftRegister::kUnknown;
 };
+
+// What a port's line status is worth, asked when it has just opened and
+// nothing of ours is on the wire: shown when it reads the transmitter
+// empty; hidden when the driver has no such answer, or when it reads "not
+// empty" at rest (a USB bridge whose status packets do not carry the flag,
+// or have not come yet, tells nothing by it: the queue and the line time
+// decide there). Unknown when the question itself failed.
+ShiftRegister shift_register_at_rest(LineView& view, int fd);
 
 // Line time of one byte in these settings: start bit, data bits, parity
 // bit, stop bits (1041 us at 9600 in 8N1). 0 when the speed is 0.

@@ -15,6 +15,13 @@ void add_cpu_cards(CardCatalog& catalog) {
     card->ask_for_more_time(1);
     return std::unique_ptr<CardModel>(std::move(card));
   };
+  // The same application behind another answer to reset (historical bytes
+  // "YURNSAM1"), for a SAM slot.
+  catalog["sam"] = [] {
+    auto card = std::make_unique<T1CardModel>(
+        std::vector<uint8_t>{0x3B, 0x88, 0x01, 0x59, 0x55, 0x52, 0x4E, 0x53, 0x41, 0x4D, 0x31, 0xF7});
+    return std::unique_ptr<CardModel>(std::move(card));
+  };
 }
 
 }  // namespace yurn::sim

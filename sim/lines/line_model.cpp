@@ -50,7 +50,8 @@ LineModel::LineAnswer LineModel::queued(uint64_t now_ns) const {
 }
 
 LineModel::LineAnswer LineModel::transmitter_empty(uint64_t now_ns) const {
-  return unless_hung_up(now_ns, {Kind::kValue, line_empty_at() <= now_ns ? 1 : 0});
+  const bool empty = !empty_never_shown_ && line_empty_at() <= now_ns;
+  return unless_hung_up(now_ns, {Kind::kValue, empty ? 1 : 0});
 }
 
 std::unique_ptr<LineModel> make_line_model(const std::string& name) {

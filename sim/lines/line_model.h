@@ -51,6 +51,10 @@ class LineModel {
   void run_slow(uint32_t permille) { slow_permille_ = permille; }
   // The driver answers no TIOCOUTQ (a rare driver without chars_in_buffer).
   void hide_queue() { queue_hidden_ = true; }
+  // The driver answers TIOCSERGETLSR but never reads the transmitter empty:
+  // ftdi_sio takes the flag from the bridge's status packets, and a bridge
+  // whose packets lack it (qemu's usb-serial) keeps it clear for good.
+  void never_show_empty() { empty_never_shown_ = true; }
 
   // TIOCOUTQ: bytes written and not yet taken by the device.
   LineAnswer queued(uint64_t now_ns) const;
@@ -77,6 +81,7 @@ class LineModel {
   std::vector<ByteOnLine> bytes_;
   bool held_ = false;
   bool queue_hidden_ = false;
+  bool empty_never_shown_ = false;
   uint64_t hung_up_at_ = kNever;
   uint32_t slow_permille_ = 0;
 };

@@ -127,17 +127,78 @@ void take_request_bytes(PtyServer& server, int master, std::span<const uint8_t> 
   server.paced->answer(server.reader.outgoing(), queued_ms, heard);
 }
 
+// The pseudo-terminal the reader is served on, and the --link naming it.
+// Unplugged, like a USB-serial adapter pulled: the master closes, so the
+// slave node goes away and an application's reads and writes on it fail;
+// plugged again, a new pseudo-terminal takes the link's name.
+class Line {
+ public:
+  explicit Line(const std::string& link_path) : link_path_(link_path) {}
+  ~Line() { unplug(); }
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
+
+  // The problem, or an empty text.
+  std::string plug() {
+    if (master_ >= 0) return "the line is plugged in already";
+    master_ = open_pty(slave_, slave_name_);
+    if (master_ < 0) return "no pseudo-terminal";
+    if (!link_path_.empty()) {
+      unlink(link_path_.c_str());
+      if (symlink(slave_name_.c_str(), link_path_.c_str()) != 0) {
+        unplug();
+        return "cannot link " + link_path_ + " to the pseudo-terminal";
+      }
+    }
+    return {};
+  }
+  void unplug() {
+    if (master_ < 0) return;
+    if (!link_path_.empty()) unlink(link_path_.c_str());
+    close(slave_);
+    close(master_);
+    master_ = slave_ = -1;
+  }
+  int master() const { return master_; }
+  const std::string& slave_name() const { return slave_name_; }
+
+ private:
+  std::string link_path_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::string slave_name_;
+};
+
+// "unplug" and "plug": the line itself; nullopt for the card slot's commands.
+std::optional<std::string> run_line_command(PtyServer& server, Line& line, const std::string& text) {
+  if (text == "unplug") {
+    if (line.master() < 0) return "error: the line is unplugged already";
+    line.unplug();
+    // Bytes on their way are lost with the line.
+    server.reader.outgoing().clear();
+    return "ok unplugged";
+  }
+  if (text == "plug") {
+    const std::string problem = line.plug();
+    if (!problem.empty()) return "error: " + problem;
+    return "ok plugged " + line.slave_name();
+  }
+  return std::nullopt;
+}
+
 // Console lines gathered from standard input; false once it has ended.
 class Console {
  public:
-  bool read_and_run(PtyServer& server) {
+  bool read_and_run(PtyServer& server, Line& line) {
     char chunk[kReadChunk];
     const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) return true;
     if (n <= 0) return false;
     pending_.append(chunk, static_cast<size_t>(n));
     for (size_t end; (end = pending_.find('\n')) != std::string::npos;) {
-      const std::string answer = run_console_command(server.slot, server.reader, pending_.substr(0, end));
+      const std::string text = pending_.substr(0, end);
+      const std::string answer =
+          run_line_command(server, line, text).value_or(run_console_command(server.slot, server.reader, text));
       pending_.erase(0, end + 1);
       if (!answer.empty()) std::fprintf(answer.rfind("ok", 0) == 0 ? stdout : stderr, "%s\n", answer.c_str());
       std::fflush(stdout);
@@ -152,46 +213,41 @@ class Console {
 }  // namespace
 
 int serve(PtyServer& server) {
-  int slave = -1;
-  std::string slave_name;
-  const int master = open_pty(slave, slave_name);
-  if (master < 0) return 1;
-  if (!server.link_path.empty()) {
-    unlink(server.link_path.c_str());
-    if (symlink(slave_name.c_str(), server.link_path.c_str()) != 0) {
-      std::perror(("yurn-sim: --link " + server.link_path).c_str());
-      return 1;
-    }
+  Line line(server.link_path);
+  const std::string problem_at_start = line.plug();
+  if (!problem_at_start.empty()) {
+    std::fprintf(stderr, "yurn-sim: %s\n", problem_at_start.c_str());
+    return 1;
   }
   install_stop_handlers();
   // Reply bytes are due a fraction of a millisecond apart.
   if (server.paced) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-  std::printf("%s\n", slave_name.c_str());
+  std::printf("%s\n", line.slave_name().c_str());
   std::fflush(stdout);
 
   Console console;
   bool console_open = true;
   std::vector<uint8_t> buffer(kReadChunk);
   while (stop_requested == 0) {
-    write_all(master, due_bytes(server));
+    const int master = line.master();
+    if (master >= 0) write_all(master, due_bytes(server));
+    // An unplugged line polls the console alone (-1 is skipped).
     pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     const timespec timeout = poll_timeout(server);
     if (ppoll(fds, console_open ? 2 : 1, &timeout, nullptr) <= 0) continue;
-    if ((fds[0].revents & POLLIN) != 0) {
+    if (master >= 0 && (fds[0].revents & POLLIN) != 0) {
       const ssize_t n = read(master, buffer.data(), buffer.size());
       if (n > 0) {
         take_request_bytes(server, master, {buffer.data(), static_cast<size_t>(n)});
         server.log.drain(server.reader);
       }
     }
-    if (console_open && fds[1].revents != 0) console_open = console.read_and_run(server);
+    if (console_open && fds[1].revents != 0) console_open = console.read_and_run(server, line);
   }
 
-  if (!server.link_path.empty()) unlink(server.link_path.c_str());
+  line.unplug();
   const std::string problem = server.slot.save();
   if (!problem.empty()) std::fprintf(stderr, "yurn-sim: %s\n", problem.c_str());
-  close(slave);
-  close(master);
   return problem.empty() ? 0 : 1;
 }
 

@@ -28,6 +28,7 @@ struct Settings {
   std::string image;
   std::string reader_version;
   std::vector<std::string> faults;
+  std::vector<std::string> sams;
   std::string log_path;
   std::string link_path;
   uint32_t baud = 0;  // 0: the reader hears every speed
@@ -83,6 +84,9 @@ void describe(CLI::App& app, Settings& s) {
                  "The card's contents: loaded at start if the file exists, saved back at the end and on 'save'")
       ->type_name("FILE")
       ->needs(app.get_option("--card"));
+  app.add_option("--sam", s.sams, "A card model in a SAM slot 1 to 5, repeatable (the sam model, for one)")
+      ->type_name("SLOT:CARD")
+      ->check(CLI::Validator(yurn::sim::sam_problem, ""));
   app.add_option("--reader-version", s.reader_version, "The version string the reader reports")->type_name("TEXT");
   app.add_option("--fault", s.faults, "A fault to inject, repeatable (kinds: " + yurn::sim::fault_kinds_help() + ")")
       ->type_name("KIND[:after[:value[:times]]]")
@@ -129,6 +133,8 @@ int main(int argc, char** argv) {
     yurn::sim::parse_fault(text, fault);
     reader.inject(fault);
   }
+  // Checked while parsing.
+  for (const std::string& sam : s.sams) yurn::sim::fit_named_sam(reader, sam);
   yurn::sim::CardSlot slot(reader);
   if (!s.card.empty()) {
     const std::string problem = slot.insert(s.card, s.image);

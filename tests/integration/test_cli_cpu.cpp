@@ -26,6 +26,8 @@ TEST(CliCpu, CommandsAnswerWithTheCardsBytes) {
       {"--sim cpu atr --slot 0", 0, "3B 88 01 59 55 52 4E 43 50 55 31 EE\n", ""},
       // An empty SAM slot answers as the main contact does with no card.
       {"--sim cpu atr --slot 1", kCliFailure, "", "answer to reset: -134"},
+      // A SAM fitted in the virtual reader answers in its own slot.
+      {"--sim cpu --sam 2:sam atr --slot 2", 0, "3B 88 01 59 55 52 4E 53 41 4D 31 F7\n", ""},
       {read_once, 0, kFileLines, ""},
       {read_twice, 0,
        "59 55 52 4E 2D 53 49 4D 20 46 49 4C 45 20 30 31\nSW1 SW2: 90 00 (success)\n59 55 52 4E\n"
@@ -50,6 +52,8 @@ TEST(CliCpu, BadArgumentsAreRefusedBeforeTheReaderIsOpened) {
   const std::string too_long_block = "--sim cpu block " + std::string(2 * 251, '0');
   const CliCase cases[] = {
       {"--sim cpu atr --slot 6", kCliUsage, "", "--slot: the value 6 is outside 0..5"},
+      {"--sim cpu --sam 6:sam atr", kCliUsage, "", "'6:sam' is no SLOT:CARD with a SAM slot 1 to 5"},
+      {"--sim cpu --sam 1:nothing atr", kCliUsage, "", "no card model named 'nothing'"},
       {"--sim cpu apdu", kCliUsage, "", "the APDUs as HEX arguments or -f FILE"},
       {"--sim cpu apdu ZZ", kCliUsage, "", "APDU 'ZZ': 'Z' is not a hex digit"},
       {"--sim cpu apdu '00 B0 00'", kCliUsage, "", "4 to 65544 bytes, 3 given"},

@@ -55,6 +55,35 @@ TEST(SimProgram, TheLinkIsRemovedOnEachStopSignal) {
   }
 }
 
+// The line pulled and put back: the old pseudo-terminal fails the session
+// on it, the link names a new one, and a new session works.
+TEST(SimProgram, UnplugAndPlugReplaceThePseudoTerminalUnderTheLink) {
+  const std::string link = scratch_path("replug-link");
+  SimProcess sim({"--link", link, "--card", "sle4442"}, /*console=*/true);
+  ASSERT_FALSE(sim.device().empty());
+  const int32_t before = ic_init_dev(link.c_str(), 115200);
+  ASSERT_GT(before, 0);
+  uint8_t bytes[4] = {};
+  ASSERT_EQ(srd_4442(before, 0, 4, bytes), 0);
+  sim.send("unplug");
+  EXPECT_EQ(sim.next_output_line(), "ok unplugged");
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_NE(srd_4442(before, 0, 4, bytes), 0);
+  EXPECT_LT(ic_init_dev(link.c_str(), 115200), 0);
+  sim.send("plug");
+  const std::string plugged = sim.next_output_line();
+  EXPECT_EQ(plugged.rfind("ok plugged /dev/pts/", 0), 0u) << plugged;
+  ASSERT_TRUE(std::filesystem::is_symlink(link));
+  const int32_t after = ic_init_dev(link.c_str(), 115200);
+  ASSERT_GT(after, 0);
+  EXPECT_EQ(srd_4442(after, 0, 4, bytes), 0);
+  EXPECT_EQ(bytes[0], 0xA2);
+  ic_exit(before);
+  ic_exit(after);
+  EXPECT_EQ(sim.stop(SIGTERM), 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
 TEST(SimProgram, TheLogHasEachRequestAndItsReplyWithTheirTimes) {
   SimProcess sim({"--reader-version", "RDV-LOG 1.00 ABCDE"});
   const int32_t handle = ic_init_dev(sim.device().c_str(), 115200);

@@ -38,8 +38,10 @@ constexpr std::array<uint8_t, 12> kRequest = {0xAA, 0x61, 0x00, 0x07, 0x79, 0x00
 // A POSIX platform whose serial port is a pty slave, seen through a model.
 class ModelledPort {
  public:
-  ModelledPort(const std::string& model, uint32_t baud)
+  // `prepare` sets the model up before the port opens.
+  ModelledPort(const std::string& model, uint32_t baud, void (*prepare)(LineModel&) = nullptr)
       : model_(yurn::sim::make_line_model(model)), view_(*model_, clock_) {
+    if (prepare != nullptr) prepare(*model_);
     platform_.set_line_view(&view_);
     view_.keep_record(true);
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -212,6 +214,23 @@ TEST(TxEmptyWait, AHeldLineFailsTheSendWithinTheWriteTimeout) {
       EXPECT_GE(spent, kWriteTimeoutMs * kNsPerMs);
       EXPECT_LE(spent, owed + kWriteTimeoutMs * kNsPerMs + line.byte_ns());
     }
+  }
+}
+
+// A driver whose line status reads "not empty" while nothing is on the
+// wire tells nothing by it: the queue and the line time decide, and a
+// byte goes when it has left, not after the write time-out with -129.
+TEST(TxEmptyWait, ALineStatusThatNeverReadsEmptyIsNotWaitedFor) {
+  ModelledPort line("uart", 115200, [](LineModel& model) { model.never_show_empty(); });
+  ASSERT_TRUE(line.open());
+  for (int request = 0; request < 2; ++request) {
+    const uint64_t start = line.clock().now_ns();
+    EXPECT_EQ(yurn::link::serial_send(line.port(), kRequest.size(), kRequest.data()), status::kOk);
+    const uint64_t spent = line.clock().now_ns() - start;
+    EXPECT_GE(spent, kRequest.size() * line.byte_ns());
+    EXPECT_LE(spent, kRequest.size() * 2 * line.byte_ns());
+    // Read before the next send's purge, which a pty's far end would lose.
+    EXPECT_EQ(line.far_end(kRequest.size()), std::vector<uint8_t>(kRequest.begin(), kRequest.end()));
   }
 }
 

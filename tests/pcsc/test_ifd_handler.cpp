@@ -138,12 +138,14 @@ TEST_F(IfdHandlerTest, CapabilitiesPowerAndControlOnAMemoryCard) {
   const Case cases[] = {
       {TAG_IFD_ATR, IFD_SUCCESS, storage_atr},
       {SCARD_ATTR_ATR_STRING, IFD_SUCCESS, storage_atr},
-      {TAG_IFD_SLOTS_NUMBER, IFD_SUCCESS, {1}},
+      {TAG_IFD_SLOTS_NUMBER, IFD_SUCCESS, {6}},
       {TAG_IFD_SLOT_THREAD_SAFE, IFD_SUCCESS, {0}},
       {TAG_IFD_THREAD_SAFE, IFD_SUCCESS, {0}},
       {SCARD_ATTR_ICC_PRESENCE, IFD_SUCCESS, {2}},
       {SCARD_ATTR_VENDOR_NAME, IFD_SUCCESS, {'Y', 'U', 'R', 'N', '_', '3', '2'}},
-      {TAG_IFD_SIMULTANEOUS_ACCESS, IFD_ERROR_TAG, {}},
+      {TAG_IFD_SIMULTANEOUS_ACCESS, IFD_SUCCESS, {16}},
+      // A serial channel.
+      {SCARD_ATTR_CHANNEL_ID, IFD_SUCCESS, {0x00, 0x00, 0x01, 0x00}},
       {SCARD_ATTR_VENDOR_IFD_VERSION, IFD_ERROR_TAG, {}},
   };
   for (const Case& c : cases) {
@@ -265,6 +267,38 @@ TEST_F(IfdHandlerTest, PowerUpWritesNoMoreThanTheRoomGiven) {
     EXPECT_EQ(Bytes(atr.begin() + c.room, atr.end()), Bytes(MAX_ATR_SIZE - c.room, kUntouched));
     EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
   }
+}
+
+// pcscd opens each slot's Lun (the reader's in the high word, the slot in
+// the low one) after slot 0's: they are one reader, its link opened once.
+TEST_F(IfdHandlerTest, SamSlotsAreLunsOfTheSameReader) {
+  SimProcess sim({"--card", "sle4442", "--sam", "2:sam"});
+  ASSERT_FALSE(sim.device().empty());
+  std::string name = sim.device();
+  char other[] = "/nonexistent/tty";
+  EXPECT_EQ(driver().by_name(kLun | 2, name.data()), IFD_COMMUNICATION_ERROR);
+  ASSERT_EQ(driver().by_name(kLun, name.data()), IFD_SUCCESS);
+  for (DWORD slot = 1; slot < 6; ++slot) EXPECT_EQ(driver().by_name(kLun | slot, other), IFD_SUCCESS) << slot;
+  EXPECT_EQ(driver().presence(kLun | 2), IFD_ICC_PRESENT);
+  EXPECT_EQ(driver().presence(kLun | 3), IFD_ICC_NOT_PRESENT);
+  EXPECT_EQ(driver().presence(kLun | 6), IFD_COMMUNICATION_ERROR);
+  UCHAR atr[MAX_ATR_SIZE];
+  DWORD length = sizeof atr;
+  ASSERT_EQ(driver().power(kLun | 2, IFD_POWER_UP, atr, &length), IFD_SUCCESS);
+  EXPECT_EQ(Bytes(atr, atr + length), (Bytes{0x3B, 0x88, 0x01, 0x59, 0x55, 0x52, 0x4E, 0x53, 0x41, 0x4D, 0x31, 0xF7}));
+  SCARD_IO_HEADER pci{SCARD_PROTOCOL_T1, 0};
+  UCHAR read_file[] = {0x00, 0xB0, 0x00, 0x00, 0x02};
+  UCHAR response[8];
+  DWORD response_length = sizeof response;
+  ASSERT_EQ(driver().transmit(kLun | 2, pci, read_file, sizeof read_file, response, &response_length, nullptr),
+            IFD_SUCCESS);
+  EXPECT_EQ(Bytes(response, response + response_length), (Bytes{0x59, 0x55, 0x90, 0x00}));
+  // A SAM slot's close leaves the reader open; slot 0's closes it.
+  EXPECT_EQ(driver().close(kLun | 2), IFD_SUCCESS);
+  EXPECT_EQ(send({0xFF, 0xB0, 0x00, 0x00, 0x00}).size(), 0u);  // not powered up: no answer
+  EXPECT_EQ(driver().presence(kLun), IFD_ICC_PRESENT);
+  EXPECT_EQ(driver().close(kLun), IFD_SUCCESS);
+  EXPECT_EQ(driver().presence(kLun | 2), IFD_COMMUNICATION_ERROR);
 }
 
 TEST_F(IfdHandlerTest, TransmitOnAnEmptyReaderFailsWithNothingReturned) {

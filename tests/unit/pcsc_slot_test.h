@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A PC/SC reader slot on the virtual reader (the library's port 0).
+// The PC/SC reader on the virtual reader (the library's port 0), and its
+// main contact.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pcsc/reader_slot.h"
+#include "pcsc/reader.h"
 #include "sim/card_model.h"
 #include "sim_fixture.h"
 
@@ -20,11 +21,11 @@ class PcscSlotTest : public SimFixture {
     SimFixture::SetUp();
     // The slot opens its own session on the port.
     ASSERT_EQ(ic_exit(handle), 0);
-    ASSERT_TRUE(slot.open_port(0));
+    ASSERT_TRUE(pcsc_reader.open_port(0));
     reader.clear_requests();
   }
   void TearDown() override {
-    slot.close();
+    pcsc_reader.close();
     SimFixture::TearDown();
   }
 
@@ -46,7 +47,8 @@ class PcscSlotTest : public SimFixture {
   }
 
   static constexpr size_t kRoom = 261;
-  pcsc::ReaderSlot slot;
+  pcsc::Reader pcsc_reader;
+  pcsc::ReaderSlot slot = pcsc_reader.slot(0);
 };
 
 }  // namespace yurn::testing

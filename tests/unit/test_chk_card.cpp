@@ -32,6 +32,7 @@ const std::map<std::string, int16_t> kExpected = {
     {"93c46a", 60},     {"93c46", 61},       {"93c57", 62},       {"93c66", 0},        {"at24c16", 5},
     {"at24c08", 4},     {"at24c04", 3},      {"at24c02", 2},      {"at24c01a", 1},     {"at24c64", 7},
     {"at24c32", 6},     {"ssf1101", 12},     {"sle4436", 0},      {"cpu", 0},          {"cpu-wtx", 0},
+    {"sam", 0},
 };
 
 size_t turn_offs(const std::vector<Bytes>& frames) {

@@ -73,8 +73,6 @@ const ApduCase kCases[] = {
     // 93C46: 128 bytes.
     {"93c46 update", "93c46", no_preparation, "", "FF D6 00 7F 01 42", "90 00", 0x7F, "42"},
     {"93c46 read at 128", "93c46", no_preparation, "", "FF B0 00 80 01", "6A 82"},
-    // A family whose memory is not one run of bytes: no storage-card commands.
-    {"102 read", "at88sc102", no_preparation, "", "FF B0 00 00 02", "6D 00"},
     {"102 get data", "at88sc102", no_preparation, "", "FF CA 00 00 00", "6A 81"},
 };
 

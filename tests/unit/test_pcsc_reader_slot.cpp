@@ -41,7 +41,8 @@ TEST_F(PcscReaderSlotTest, PowerUpGivesTheCardsAnswerOrAStorageCardAnswer) {
       {"at24c64", "3B 8F 80 01 80 4F 0C A0 00 00 03 06 0E F0 07 00 00 00 00 91"},
       // No standard byte for it: its own name only.
       {"at88sc102", "3B 8F 80 01 80 4F 0C A0 00 00 03 06 00 F0 33 00 00 00 00 AB"},
-      {"sle4436", ""},  // a card no probe recognises
+      // A card no probe recognises: a memory card of no family yet.
+      {"sle4436", "3B 8F 80 01 80 4F 0C A0 00 00 03 06 00 F0 00 00 00 00 00 98"},
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -195,7 +196,7 @@ TEST_F(PcscReaderSlotTest, CloseMeetingTransfersWaitsForThem) {
     }
   });
   while (answered == 0) std::this_thread::yield();
-  slot.close();
+  pcsc_reader.close();
   transfers.join();
   EXPECT_TRUE(only_whole_answers);
 }
