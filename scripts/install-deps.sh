@@ -16,6 +16,8 @@ test_tools=(libgtest-dev doxygen libbenchmark-dev libssl-dev pkgconf help2man dp
 test_tools+=(python3-pytest python3-pip mono-mcs mono-runtime)
 # The Debian packages (dpkg-buildpackage, debhelper, dh_python3) and their check.
 test_tools+=(debhelper dh-python lintian)
+# The CLI's shell completions, loaded by each shell, and its man pages, rendered with warnings on.
+test_tools+=(bash-completion zsh fish man-db groff-base)
 
 only_build_tools=false
 case "${1:-}" in

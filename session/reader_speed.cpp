@@ -79,9 +79,9 @@ int32_t check_parallel(int16_t port) {
   return status::kOutOfReach;
 }
 
-int32_t check_serial(int16_t port) {
+int32_t check_serial(const SpeedOpen& open_at) {
   for (size_t i = 0; i < kCheckOrder.size(); ++i) {
-    const int32_t handle = ic_init(port, kCheckOrder[i]);
+    const int32_t handle = open_at(kCheckOrder[i]);
     if (handle < 0) return handle;
     const StatusCode result = probe_status(handle);
     if (result == status::kOk) {
@@ -135,10 +135,25 @@ StatusCode write_reader_mode(DeviceHandle handle, bool byte_wide) {
 }
 
 // Port 100 goes the serial way, as every open treats it.
-int32_t chk_baud(int16_t port) { return port > kHighestSerialPort ? check_parallel(port) : check_serial(port); }
+int32_t chk_baud(int16_t port) {
+  if (port > kHighestSerialPort) return check_parallel(port);
+  return check_serial([port](int32_t speed) { return ic_init(port, speed); });
+}
+
+int32_t chk_baud_dev(const char* device) {
+  return check_serial([device](int32_t speed) { return ic_init_dev(device, speed); });
+}
 
 int32_t auto_init(int16_t port, int32_t speed) {
-  const int32_t handle = ic_init(port, speed);
+  return auto_init_with([port](int32_t at) { return ic_init(port, at); }, speed);
+}
+
+int32_t auto_init_dev(const char* device, int32_t speed) {
+  return auto_init_with([device](int32_t at) { return ic_init_dev(device, at); }, speed);
+}
+
+int32_t auto_init_with(const SpeedOpen& open_at, int32_t speed) {
+  const int32_t handle = open_at(speed);
   if (handle < 0) return handle;
   link::delay_ms(kBeforeProbeMs);
   if (answers(probe_status(handle))) return handle;

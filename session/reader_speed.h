@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "util/status.h"
 #include "util/types.h"
@@ -18,8 +19,14 @@ StatusCode set_baud(DeviceHandle handle, int32_t speed);
 // reader's variant, -131 from a serial reader reporting it, -136 for a
 // parallel port the process may not use, else -141.
 int32_t chk_baud(int16_t port);
+// The same on a serial device opened by name (ic_init_dev).
+int32_t chk_baud_dev(const char* device);
 // A session whose reader and host port run at `speed`.
 int32_t auto_init(int16_t port, int32_t speed);
+int32_t auto_init_dev(const char* device, int32_t speed);
+// Both, over the open they are given (a session at a speed).
+using SpeedOpen = std::function<int32_t(int32_t speed)>;
+int32_t auto_init_with(const SpeedOpen& open_at, int32_t speed);
 // The parallel-port reader at `base` in the byte-wide variant (8888), or
 // else the nibble one (6666); -136 when neither answers.
 int32_t init_45(uint16_t base);

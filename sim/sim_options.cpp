@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sim/sim_options.h"
 
+#include <cctype>
+
 #include <cstdlib>
 #include <sstream>
 #include <utility>
@@ -89,6 +91,11 @@ std::string sam_problem(const std::string& text) {
 
 std::string unknown_card_message(const std::string& name) {
   return "no card model named '" + name + "'; cards: " + card_names_help();
+}
+
+std::string card_name_in_lower_case(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 std::string card_names_help() {

@@ -30,6 +30,9 @@ std::string fault_kinds_help();
 // "no card model named X; cards: ..." listing the valid names.
 std::string unknown_card_message(const std::string& name);
 std::string card_names_help();
+// Card names are taken in any case ("SLE4442", as detection prints them);
+// the models' and the CLI's tables hold them in lower case.
+std::string card_name_in_lower_case(std::string name);
 // The codes and keys each model carries as delivered, and its image layout.
 std::string card_models_help();
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/card_access.h"
 
+#include "sim/sim_options.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,10 +30,26 @@ CLI::Validator card_name_check() {
       "");
 }
 
+CLI::Validator any_case_card_name() {
+  return CLI::Validator(
+      [](std::string& name) {
+        name = sim::card_name_in_lower_case(name);
+        return std::string();
+      },
+      "");
+}
+
 std::string card_range_problem(const CardEntry& card, int64_t address, int64_t count) {
-  std::string problem = range_problem("address", address, 0, card.size - 1);
-  if (problem.empty()) problem = range_problem("count", count, 1, card.size);
-  return problem.empty() ? problem : problem + " (" + card.name + " " + card.unit_name() + ")";
+  const std::string units = std::string(card.name) + " " + card.unit_name();
+  if (std::string problem = range_problem("address", address, 0, card.size - 1); !problem.empty()) {
+    return problem + " (" + units + ")";
+  }
+  // Past the last unit the card would refuse the call, or worse, wrap.
+  const int64_t room = card.size - address;
+  if (std::string problem = range_problem("count", count, 1, room); !problem.empty()) {
+    return problem + " (" + units + (address == 0 ? "" : "; " + std::to_string(room) + " from " + std::to_string(address)) + ")";
+  }
+  return {};
 }
 
 namespace {
@@ -122,8 +140,8 @@ bool write_private_output(const std::string& path, const std::string& contents) 
 }
 
 std::string amount(const CardEntry& card, int64_t units) {
-  const std::string bytes = std::to_string(units * card.unit_bytes) + " bytes";
-  return card.word_organised() ? std::to_string(units) + " words (" + bytes + ")" : bytes;
+  const std::string bytes = bytes_text(units * card.unit_bytes);
+  return card.word_organised() ? counted(units, "word", "words") + " (" + bytes + ")" : bytes;
 }
 
 std::string place(const CardEntry& card, int64_t address) {

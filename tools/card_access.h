@@ -17,6 +17,8 @@ namespace yurn::cli {
 // A file name that stands for standard input or output.
 inline constexpr char kStandardStream[] = "-";
 
+// Turns a CARD argument to the tables' lower case; added before the check.
+CLI::Validator any_case_card_name();
 // Checks a CARD argument against the table, listing the names when wrong.
 CLI::Validator card_name_check();
 std::string card_names_list();

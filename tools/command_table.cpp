@@ -15,7 +15,7 @@ constexpr std::array kCommands = {
     add_block_command,  add_cipher_command,  add_reset_command,     add_read_zone_command,  add_write_zone_command,
     add_speed_command,
     add_detect_command,
-    add_run_command,
+    add_run_command,    add_help_command,       add_complete_command,
 };
 
 }  // namespace

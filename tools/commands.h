@@ -11,6 +11,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tools/reader_connection.h"
 
@@ -24,7 +25,7 @@ struct Context {
 struct Command {
   CLI::App* app = nullptr;
   std::function<int(Context&)> run;  // the exit status
-  bool virtual_by_default = true;    // false: the real readers unless --sim
+  bool has_json = false;              // takes --json
 };
 
 using CommandAdder = Command (*)(CLI::App& program);
@@ -70,6 +71,9 @@ bool is_flash_card(const std::string& name);
 // The whole chip's bytes (a flash card's name only).
 int64_t flash_card_bytes(const std::string& name);
 std::string flash_card_names();
+std::vector<std::string> flash_card_name_list();
+// The cipher cards' names (present, counters, read-zone ...).
+std::vector<std::string> auth_card_names();
 // Accepts a flash card's name, else asks `others`.
 CLI::Validator or_flash_card(CLI::Validator others);
 int read_flash(Context& context, const FlashRequest& request, int64_t count, const std::string& output, bool raw);
@@ -80,5 +84,7 @@ Command add_speed_command(CLI::App& program);
 std::string speeds_list();
 CLI::Validator speed_check();
 Command add_run_command(CLI::App& program);
+Command add_complete_command(CLI::App& program);
+Command add_help_command(CLI::App& program);
 
 }  // namespace yurn::cli

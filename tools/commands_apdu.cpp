@@ -16,6 +16,7 @@
 #include "cards/cpu/t1_protocol.h"
 #include "tools/card_access.h"
 #include "tools/commands.h"
+#include "tools/json_line.h"
 #include "tools/cpu_access.h"
 #include "tools/hex_text.h"
 #include "tools/status_word_text.h"
@@ -105,12 +106,22 @@ bool exchange(cpu::T1Protocol& t1, std::vector<uint8_t> apdu, std::vector<uint8_
   }
 }
 
-void print_response(const std::vector<uint8_t>& response) {
+void print_response(const Apdu& apdu, const std::vector<uint8_t>& response) {
   const std::span<const uint8_t> all(response);
   const auto data = all.first(response.size() - kStatusWordSize);
-  if (!data.empty()) std::printf("%s\n", spaced_hex(data).c_str());
   const uint8_t sw1 = response[response.size() - 2];
   const uint8_t sw2 = response.back();
+  if (json_output()) {
+    JsonLine()
+        .hex("command", apdu.bytes)
+        .hex("data", data)
+        .hex("sw", all.last(kStatusWordSize))
+        .text("meaning", status_word_meaning(sw1, sw2))
+        .flag("ok", status_word_succeeded(sw1, sw2))
+        .print();
+    return;
+  }
+  if (!data.empty()) std::printf("%s\n", spaced_hex(data).c_str());
   std::printf("SW1 SW2: %02X %02X (%s)\n", sw1, sw2, status_word_meaning(sw1, sw2).c_str());
 }
 
@@ -137,7 +148,7 @@ int run_apdu(Context& context, const ApduArguments& a) {
   const bool batch = !a.file.empty();
   int exit_code = 0;
   for (const Apdu& apdu : apdus) {
-    if (batch) std::printf("> %s\n", spaced_hex(apdu.bytes).c_str());
+    if (batch && !json_output()) std::printf("> %s\n", spaced_hex(apdu.bytes).c_str());
     std::vector<uint8_t> response;
     if (!exchange(t1, apdu.bytes, response)) {
       std::fflush(stdout);
@@ -145,7 +156,7 @@ int run_apdu(Context& context, const ApduArguments& a) {
                    apdu.where.c_str());
       return kExitFailure;
     }
-    print_response(response);
+    print_response(apdu, response);
     if (status_word_succeeded(response[response.size() - 2], response.back())) continue;
     exit_code = kExitFailure;
     if (!a.keep_going) {
@@ -178,7 +189,7 @@ Command add_apdu_command(CLI::App& program) {
                   "more time gets it, and lost or damaged blocks are asked for again. A 6C xx answer is re-sent "
                   "with Le xx. 90 00 and 61 xx succeed; any other status word fails the run (exit 1) and stops "
                   "it, unless --keep-going. A memory card answers \"no CPU card in the reader\".");
-  return {command, [a](Context& context) { return run_apdu(context, *a); }};
+  return {command, [a](Context& context) { return run_apdu(context, *a); }, /*has_json=*/true};
 }
 
 }  // namespace yurn::cli

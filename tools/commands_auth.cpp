@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/card_access.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
+#include "tools/json_line.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
 #include "util/status.h"
@@ -48,6 +51,16 @@ const AuthCard kAuthCards[] = {
      [](int32_t h, int16_t set, int16_t rw, const uint8_t* p) { return csc_153(h, set, rw, kPasswordLength, p); },
      [](int32_t h, int16_t set, int16_t rw, uint8_t* c) { return rsct_153(h, set, rw, 1, c); }},
 };
+
+}  // namespace
+
+std::vector<std::string> auth_card_names() {
+  std::vector<std::string> names;
+  for (const AuthCard& card : kAuthCards) names.emplace_back(card.name);
+  return names;
+}
+
+namespace {
 
 const AuthCard* find_auth_card(const std::string& name) {
   for (const AuthCard& card : kAuthCards) {
@@ -167,6 +180,7 @@ struct ZoneArguments {
 
 void add_card_and_place(CLI::App& command, ZoneArguments& args) {
   command.add_option("CARD", args.card, "The card: at88sc1608 or at88sc153")
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(auth_card_check());
@@ -218,7 +232,7 @@ int run_write_zone(Context& context, const ZoneArguments& args) {
                  hex_line(back.data(), back.size()).c_str());
     return kExitFailure;
   }
-  std::fprintf(stderr, "yurn: wrote %zu byte%s to the %s, read back and compared\n", data.size(),
+  note("wrote %zu byte%s to the %s, read back and compared\n", data.size(),
                data.size() == 1 ? "" : "s", where.c_str());
   return 0;
 }
@@ -257,7 +271,7 @@ int present_password(Context& context, const std::string& card_name, std::span<c
   if (handle == 0) return kExitFailure;
   const int16_t result = card.present(handle, number, selector, password.data());
   if (result == 0) {
-    std::fprintf(stderr, "yurn: the %s accepted the %s password of set %d\n", card.name,
+    note("the %s accepted the %s password of set %d\n", card.name,
                  selector != 0 ? "read" : "write", number);
     return 0;
   }
@@ -285,7 +299,8 @@ int print_password_counters(Context& context, const std::string& card_name) {
       const int16_t result = card.attempts(handle, set, selector, &counter);
       if (result == status::kBadAddress) return 0;  // the card has no more sets
       if (result != status::kOk) return report_failure("reading the attempt counters", result);
-      std::printf("set %d %s attempts: %d\n", set, selector != 0 ? "read" : "write", std::popcount(counter));
+      const std::string label = "set " + std::to_string(set) + (selector != 0 ? " read" : " write") + " attempts";
+      print_counter(card_name, label, std::popcount(counter));
     }
   }
   return 0;
@@ -305,6 +320,7 @@ Command add_reset_command(CLI::App& program) {
   auto card = std::make_shared<std::string>();
   CLI::App* command = program.add_subcommand("reset", "Reset an AT88SC1608 or AT88SC153 and print its answer to reset");
   command->add_option("CARD", *card, "The card: at88sc1608 or at88sc153")
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(auth_card_check());

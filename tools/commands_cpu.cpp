@@ -10,6 +10,7 @@
 
 #include "cards/cpu/block_exchange.h"
 #include "tools/commands.h"
+#include "tools/json_line.h"
 #include "tools/cpu_access.h"
 #include "tools/hex_text.h"
 
@@ -32,7 +33,7 @@ int run_atr(Context& context, const SlotChoice& slot) {
   if (handle == 0) return kExitFailure;
   std::vector<uint8_t> atr;
   if (const int failed = reset_cpu_card(handle, slot, atr); failed != 0) return failed;
-  std::printf("%s\n", spaced_hex(atr).c_str());
+  print_either(spaced_hex(atr), JsonLine().hex("atr", atr));
   return 0;
 }
 
@@ -64,7 +65,7 @@ Command add_atr_command(CLI::App& program) {
   auto slot = std::make_shared<SlotChoice>();
   CLI::App* command = program.add_subcommand("atr", "Reset the CPU card (or the card in a slot) and print its answer");
   add_slot_option(*command, *slot);
-  return {command, [slot](Context& context) { return run_atr(context, *slot); }};
+  return {command, [slot](Context& context) { return run_atr(context, *slot); }, /*has_json=*/true};
 }
 
 Command add_block_command(CLI::App& program) {

@@ -4,6 +4,7 @@
 
 #include "detect/card_detection.h"
 #include "tools/commands.h"
+#include "tools/json_line.h"
 #include "yurn_32.h"
 
 namespace yurn::cli {
@@ -15,6 +16,17 @@ int run_detect(Context& context) {
   if (handle == 0) return kExitFailure;
   const int16_t number = chk_card(handle);
   const detect::DetectionStep* step = detect::step_numbered(number);
+  if (json_output()) {
+    JsonLine line;
+    line.number("number", number);
+    if (step == nullptr) {
+      line.null("name");
+    } else {
+      line.text("name", step->name);
+    }
+    line.print();
+    return step == nullptr ? kExitFailure : 0;
+  }
   if (step == nullptr) {
     std::printf("%d no card recognised\n", number);
     return kExitFailure;
@@ -27,7 +39,7 @@ int run_detect(Context& context) {
 
 Command add_detect_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand("detect", "Which kind of memory card is in the reader (its number and name)");
-  return {command, run_detect};
+  return {command, run_detect, /*has_json=*/true};
 }
 
 }  // namespace yurn::cli

@@ -9,6 +9,7 @@
 #include "sim/card_model.h"
 #include "tools/card_access.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/reader_connection.h"
 #include "tools/whole_card.h"
 #include "util/status.h"
@@ -28,6 +29,7 @@ struct WholeCardArguments {
 
 void add_card(CLI::App& command, WholeCardArguments& a) {
   command.add_option("CARD", a.card, "The card: " + card_names_list() + ", " + flash_card_names())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(or_flash_card(card_name_check()));
@@ -60,7 +62,7 @@ int run_dump(Context& context, const WholeCardArguments& a) {
     return kExitInterrupted;
   }
   if (!write_private_output(a.file, std::string(image.begin(), image.end()))) return kExitFailure;
-  std::fprintf(stderr, "yurn: dumped the %s: %zu bytes (%s)\n", card.name, image.size(),
+  note("dumped the %s: %zu bytes (%s)\n", card.name, image.size(),
                image_layout(card).whole() == image_layout(card).memory ? "its memory" : "its memory and protection");
   return 0;
 }
@@ -102,7 +104,7 @@ int run_restore(Context& context, const WholeCardArguments& a) {
   int exit_code = 0;
   if (!present_code(handle, card, a.code, exit_code)) return exit_code;
   if (const int failed = restore_card(handle, card, restored, a.with_protection); failed != 0) return failed;
-  std::fprintf(stderr, "yurn: restored the %s from %s, read back and compared\n", card.name, a.file.c_str());
+  note("restored the %s from %s, read back and compared\n", card.name, a.file.c_str());
   return 0;
 }
 

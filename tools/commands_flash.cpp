@@ -14,6 +14,7 @@
 #include "tools/card_access.h"
 #include "tools/card_io.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
 #include "tools/progress.h"
@@ -134,8 +135,7 @@ Transferred read_bytes(int32_t handle, const FlashCard& card, int64_t start, int
 }
 
 int report_stop(Context& context, const char* doing, const FlashCard& card, const Transferred& done, int64_t count) {
-  return cli::report_stop(context, doing, card.name, done, std::to_string(done.units_done) + " bytes",
-                          std::to_string(count) + " bytes");
+  return cli::report_stop(context, doing, card.name, done, bytes_text(done.units_done), bytes_text(count));
 }
 
 // The card, checked; nullptr after printing why it cannot be used so.
@@ -162,11 +162,13 @@ int64_t flash_card_bytes(const std::string& name) { return find_flash_card(name)
 
 bool is_flash_card(const std::string& name) { return find_flash_card(name) != nullptr; }
 
-std::string flash_card_names() {
+std::vector<std::string> flash_card_name_list() {
   std::vector<std::string> names;
   for (const FlashCard& card : kFlashCards) names.emplace_back(card.name);
-  return comma_list(names);
+  return names;
 }
+
+std::string flash_card_names() { return comma_list(flash_card_name_list()); }
 
 CLI::Validator or_flash_card(CLI::Validator others) {
   return CLI::Validator(
@@ -192,10 +194,9 @@ int read_flash(Context& context, const FlashRequest& request, int64_t count, con
   Progress progress("reading", static_cast<size_t>(count), call_count(*card, count), context.choice.quiet);
   const Transferred done = read_bytes(handle, *card, start, count, data, progress);
   const std::string text = raw ? std::string(data.begin(), data.end()) : xxd_dump(static_cast<uint32_t>(start), data);
-  if (!write_output(output, text)) return kExitFailure;
+  if (read_goes_to_output(output) && !write_output(output, text)) return kExitFailure;
   if (done.status != 0 || done.interrupted) return report_stop(context, "reading", *card, done, count);
-  std::fprintf(stderr, "yurn: read %lld bytes of %s %s\n", static_cast<long long>(count), card->name,
-               where(*card, start).c_str());
+  report_read(context, {card->name, start, count, "bytes", bytes_text(count), where(*card, start)}, output, data);
   return 0;
 }
 
@@ -217,7 +218,7 @@ int write_flash(Context& context, const FlashRequest& request, std::span<const u
                                     });
   if (done.status != 0 || done.interrupted) return report_stop(context, "writing", *card, done, count);
   if (const int bad = verify(handle, *card, start, data); bad != 0) return bad;
-  std::fprintf(stderr, "yurn: wrote %lld bytes to %s %s, read back and compared\n", static_cast<long long>(count),
+  note("wrote %s to %s %s, read back and compared\n", bytes_text(count).c_str(),
                card->name, where(*card, start).c_str());
   return 0;
 }
@@ -229,7 +230,7 @@ int erase_flash(Context& context, const std::string& name) {
   if (handle == 0) return kExitFailure;
   const int16_t result = card.erase(handle);
   if (result != 0) return report_failure(std::string("erasing the ") + card.name, result);
-  std::fprintf(stderr, "yurn: erased the whole %s (%lld bytes)\n", card.name, static_cast<long long>(card.bytes()));
+  note("erased the whole %s (%lld bytes)\n", card.name, static_cast<long long>(card.bytes()));
   return 0;
 }
 

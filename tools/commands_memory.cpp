@@ -11,7 +11,10 @@
 #include "tools/card_io.h"
 #include "tools/card_place.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/hex_text.h"
+#include "tools/json_line.h"
+#include "tools/text.h"
 #include "tools/numbers.h"
 #include "tools/transfer_report.h"
 
@@ -35,6 +38,7 @@ struct MemoryArguments {
 
 void add_card_and_address(CLI::App& command, MemoryArguments& a) {
   command.add_option("CARD", a.card, "The card: " + card_names_list() + ", " + flash_card_names())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(or_flash_card(card_name_check()));
@@ -88,9 +92,10 @@ int run_read(Context& context, const MemoryArguments& a) {
       read_units(handle, card, at, static_cast<int32_t>(count), data, progress);
   const std::string text = a.as_bytes() ? std::string(data.begin(), data.end())
                                  : xxd_dump(static_cast<uint32_t>(address * card.unit_bytes), data);
-  if (!write_output(a.file, text)) return kExitFailure;
+  if (read_goes_to_output(a.file) && !write_output(a.file, text)) return kExitFailure;
   if (done.status != 0 || done.interrupted) return report_stop(context, "reading", card, done, count);
-  std::fprintf(stderr, "yurn: read %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, at).c_str());
+  report_read(context, {card.name, address, count, card.unit_name(), amount(card, count), place(card, at)}, a.file,
+              data);
   return 0;
 }
 
@@ -130,8 +135,8 @@ int run_write(Context& context, const MemoryArguments& a, bool from_file) {
   std::vector<uint8_t> data;
   if (const int bad = load_write_data(a, from_file, data); bad != 0) return bad;
   if (data.size() % static_cast<size_t>(card.unit_bytes) != 0) {
-    std::fprintf(stderr, "yurn: the %s takes whole %d-byte words; %zu bytes given\n", card.name, card.unit_bytes,
-                 data.size());
+    std::fprintf(stderr, "yurn: the %s takes whole %d-byte words; %s given\n", card.name, card.unit_bytes,
+                 bytes_text(static_cast<int64_t>(data.size())).c_str());
     return kExitUsage;
   }
   const auto units = static_cast<int64_t>(data.size()) / card.unit_bytes;
@@ -146,7 +151,7 @@ int run_write(Context& context, const MemoryArguments& a, bool from_file) {
   const Transferred done = write_units(handle, card, at, data, progress);
   if (done.status != 0 || done.interrupted) return report_stop(context, "writing", card, done, units);
   if (const int bad = verify(handle, card, at, data); bad != 0) return bad;
-  std::fprintf(stderr, "yurn: wrote %s to %s %s, read back and compared\n", amount(card, units).c_str(), card.name,
+  note("wrote %s to %s %s, read back and compared\n", amount(card, units).c_str(), card.name,
                place(card, at).c_str());
   return 0;
 }
@@ -163,7 +168,7 @@ Command add_read_command(CLI::App& program) {
       ->check(number_syntax());
   command->add_option("-o,--output", a->file, "Write the bytes to this file ('-': the xxd dump on standard output, the default)")
       ->type_name("FILE");
-  return {command, [a](Context& context) { return run_read(context, *a); }};
+  return {command, [a](Context& context) { return run_read(context, *a); }, /*has_json=*/true};
 }
 
 Command add_write_command(CLI::App& program) {

@@ -11,7 +11,9 @@
 #include "tools/card_access.h"
 #include "tools/card_io.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/hex_text.h"
+#include "tools/json_line.h"
 #include "tools/numbers.h"
 #include "util/status.h"
 
@@ -53,6 +55,17 @@ std::string ranges(const Protected& marks, int64_t first) {
   return text.empty() ? "none" : text;
 }
 
+void print_protected(const Protected& marks, int64_t first) {
+  std::vector<int64_t> addresses;
+  for (size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i]) addresses.push_back(first + static_cast<int64_t>(i));
+  }
+  print_either("protected bytes: " + ranges(marks, first), JsonLine()
+                                                               .number("first", first)
+                                                               .number("count", static_cast<int64_t>(marks.size()))
+                                                               .numbers("protected", addresses));
+}
+
 // Reads the protection of count bytes from address; a status on failure.
 int16_t read_protection(int32_t handle, const ProtectionCalls& calls, int64_t address, int64_t count,
                         Protected& marks) {
@@ -61,7 +74,7 @@ int16_t read_protection(int32_t handle, const ProtectionCalls& calls, int64_t ad
     std::vector<uint8_t> memory(kProtectionMemoryBytes);
     const int16_t result = calls.read(handle, 0, kProtectionMemoryBytes, memory.data());
     if (result != status::kOk) return result;
-    std::printf("protection memory: %s\n", spaced_hex(memory).c_str());
+    print_either("protection memory: " + spaced_hex(memory), JsonLine().hex("protection_memory", memory));
     for (size_t i = 0; i < marks.size(); ++i) {
       const size_t byte = static_cast<size_t>(address) + i;
       marks[i] = (memory[byte / kBitsPerByte] >> (kBitsPerByte - 1 - byte % kBitsPerByte) & 1) == 0;
@@ -89,8 +102,17 @@ int read_flag_byte(int32_t handle, const CardEntry& card, int16_t zone, uint8_t&
 
 void print_flags(const CardEntry& card, int16_t zone, uint8_t flags) {
   const std::string which = card.zoned() ? "zone " + std::to_string(zone) : "flags";
-  std::printf("%s: PR %d, RD %d (flag byte %02X)\n", which.c_str(), (flags & kFlagPr) != 0 ? 1 : 0,
-              (flags & kFlagRd) != 0 ? 1 : 0, flags);
+  const bool pr = (flags & kFlagPr) != 0;
+  const bool rd = (flags & kFlagRd) != 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s: PR %d, RD %d (flag byte %02X)", which.c_str(), pr ? 1 : 0, rd ? 1 : 0, flags);
+  JsonLine json;
+  if (card.zoned()) {
+    json.number("zone", zone);
+  } else {
+    json.null("zone");
+  }
+  print_either(text, json.flag("pr", pr).flag("rd", rd).number("flag_byte", flags));
 }
 
 int show_flags(int32_t handle, const CardEntry& card, int16_t first_zone, int16_t last_zone) {
@@ -176,7 +198,7 @@ int protect_bytes(int32_t handle, const CardEntry& card, const ProtectionArgumen
   if (const int16_t read = read_protection(handle, calls, address, count, marks); read != status::kOk) {
     return report_failure("reading back the protection", read);
   }
-  std::printf("protected bytes: %s\n", ranges(marks, address).c_str());
+  print_protected(marks, address);
   for (size_t i = 0; i < marks.size(); ++i) {
     if (!marks[i]) {
       std::fprintf(stderr, "yurn: byte %lld of the %s is still writable%s\n", static_cast<long long>(address) + static_cast<long long>(i),
@@ -184,7 +206,7 @@ int protect_bytes(int32_t handle, const CardEntry& card, const ProtectionArgumen
       return kExitFailure;
     }
   }
-  std::fprintf(stderr, "yurn: protected %lld bytes of the %s at %lld\n", static_cast<long long>(count), card.name,
+  note("protected %lld bytes of the %s at %lld\n", static_cast<long long>(count), card.name,
                static_cast<long long>(address));
   return 0;
 }
@@ -229,7 +251,7 @@ int run_bytes(Context& context, const CardEntry& card, const ProtectionArguments
   if (const int16_t result = read_protection(handle, calls, address, count, marks); result != status::kOk) {
     return report_failure(std::string("reading the ") + card.name + "'s protection", result);
   }
-  std::printf("protected bytes: %s\n", ranges(marks, address).c_str());
+  print_protected(marks, address);
   return 0;
 }
 
@@ -254,6 +276,7 @@ Command add_protection_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "protection", "Print a card's protection, or protect bytes (--protect) or clear a flag (--clear)");
   command->add_option("CARD", a->card, "The card: " + card_names_list())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(card_name_check());
@@ -273,7 +296,7 @@ Command add_protection_command(CLI::App& program) {
                   "sle4428, sle4418: a protection bit for every byte (read with rdwpb, set with pwr or wrwpb).\n"
                   "sle4404, at88sc101/102/1604*: PR (bit 7) and RD (bit 6) of each flag byte; --clear sets one to 0.\n"
                   "Protection cannot be undone.");
-  return {command, [a](Context& context) { return run_protection(context, *a); }};
+  return {command, [a](Context& context) { return run_protection(context, *a); }, /*has_json=*/true};
 }
 
 }  // namespace yurn::cli

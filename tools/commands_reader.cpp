@@ -14,6 +14,8 @@
 #include "link/hid.h"
 #include "platform/platform.h"
 #include "tools/commands.h"
+#include "tools/json_line.h"
+#include "tools/notes.h"
 #include "tools/numbers.h"
 #include "tools/progress.h"
 #include "yurn_32.h"
@@ -35,25 +37,55 @@ std::string printable(const uint8_t* bytes, size_t count) {
   return text;
 }
 
-int run_info(Context& context) {
-  const int32_t handle = context.connection.open();
-  if (handle == 0) return kExitFailure;
+// What info reports, asked before anything is printed.
+struct ReaderInfo {
+  std::string library;
+  std::string link;
+  std::string version;
+  std::string serial;
+  int16_t card_state = 0;
+};
+
+int ask_reader_info(int32_t handle, Context& context, ReaderInfo& info) {
   char library[kLibraryVersionLength];
   lib_ver(library);
-  std::printf("library version: %s\n", library);
-  std::printf("link:            %s\n", name_of(context.connection.link_used()));
+  info.library = library;
+  info.link = name_of(context.connection.link_used());
   uint8_t version[kLongVersion] = {};
   int16_t result = srd_ver(handle, kLongVersion, version);
   if (result != 0) return report_failure("reader version", result);
-  std::printf("reader version:  %s\n", printable(version, sizeof version).c_str());
+  info.version = printable(version, sizeof version);
   uint8_t serial[kSerialNumberLength] = {};
   result = srd_snr(handle, kSerialNumberLength, serial);
   if (result != 0) return report_failure("serial number", result);
-  std::printf("serial number:   %s\n", printable(serial, sizeof serial).c_str());
-  int16_t state = 0;
-  result = get_status(handle, &state);
+  info.serial = printable(serial, sizeof serial);
+  result = get_status(handle, &info.card_state);
   if (result != 0) return report_failure("card state", result);
-  std::printf("card state:      %d (%s)\n", state, state == 0 ? "no card" : "card present");
+  return 0;
+}
+
+int run_info(Context& context) {
+  const int32_t handle = context.connection.open();
+  if (handle == 0) return kExitFailure;
+  ReaderInfo info;
+  if (const int failed = ask_reader_info(handle, context, info); failed != 0) return failed;
+  const bool present = info.card_state != 0;
+  if (json_output()) {
+    JsonLine()
+        .text("library_version", info.library)
+        .text("link", info.link)
+        .text("reader_version", info.version)
+        .text("serial_number", info.serial)
+        .number("card_state", info.card_state)
+        .flag("card_present", present)
+        .print();
+    return 0;
+  }
+  std::printf("library version: %s\n", info.library.c_str());
+  std::printf("link:            %s\n", info.link.c_str());
+  std::printf("reader version:  %s\n", info.version.c_str());
+  std::printf("serial number:   %s\n", info.serial.c_str());
+  std::printf("card state:      %d (%s)\n", info.card_state, present ? "card present" : "no card");
   return 0;
 }
 
@@ -84,17 +116,28 @@ std::vector<std::string> serial_ports() {
   return ports;
 }
 
+// The virtual reader answers on COM1 only.
+constexpr char kVirtualReaderPort[] = "COM1";
+
 int run_list(Context& context) {
   // The order ic_init tries: a HID reader, then the bridges, then the port.
+  const std::vector<std::string> hid = hid_readers();
+  const std::vector<std::string> bridges = link::discover_port_names();
+  const bool simulated = context.connection.simulated();
+  const std::vector<std::string> ports = simulated ? std::vector<std::string>{kVirtualReaderPort} : serial_ports();
+  if (json_output()) {
+    JsonLine().texts("hid", hid).texts("bridges", bridges).texts("serial_ports", ports).flag("virtual", simulated).print();
+    return 0;
+  }
   std::printf("HID readers (%04x:%04x):\n", link::kHidVendor, link::kHidProduct);
-  for (const std::string& path : hid_readers()) std::printf("  %s\n", path.c_str());
+  for (const std::string& path : hid) std::printf("  %s\n", path.c_str());
   std::printf("USB-serial bridges (%04x:%04x):\n", link::kBridgeVendor, link::kBridgeProduct);
-  for (const std::string& name : link::discover_port_names()) std::printf("  %s\n", name.c_str());
+  for (const std::string& name : bridges) std::printf("  %s\n", name.c_str());
   std::printf("serial ports:\n");
-  if (context.connection.simulated()) {
-    std::printf("  COM1 (port 0): the virtual reader\n");
+  if (simulated) {
+    std::printf("  %s (port 0): the virtual reader\n", kVirtualReaderPort);
   } else {
-    for (const std::string& port : serial_ports()) std::printf("  %s\n", port.c_str());
+    for (const std::string& port : ports) std::printf("  %s\n", port.c_str());
   }
   return 0;
 }
@@ -112,7 +155,7 @@ int run_wait(Context& context, const std::string& timeout_text) {
   catch_interrupt();
   const bool forever = timeout_text.empty();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(forever ? 0 : number_of(timeout_text));
-  std::fprintf(stderr, "yurn: waiting for a card to be %s\n", first == 0 ? "inserted" : "removed");
+  note("waiting for a card to be %s\n", first == 0 ? "inserted" : "removed");
   for (;;) {
     std::this_thread::sleep_for(kCardPollInterval);
     if (interrupt_requested()) {
@@ -136,12 +179,12 @@ int run_wait(Context& context, const std::string& timeout_text) {
 
 Command add_info_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand("info", "The library's and the reader's versions, serial number, card state");
-  return {command, run_info};
+  return {command, run_info, /*has_json=*/true};
 }
 
 Command add_list_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand("list", "The readers the library would try, in the order it tries them");
-  return {command, run_list, /*virtual_by_default=*/false};
+  return {command, run_list, /*has_json=*/true};
 }
 
 Command add_wait_command(CLI::App& program) {

@@ -9,6 +9,8 @@
 #include "tools/card_access.h"
 #include "tools/card_place.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
+#include "tools/json_line.h"
 #include "tools/hex_text.h"
 #include "tools/numbers.h"
 #include "tools/transfer_report.h"
@@ -32,6 +34,7 @@ struct SecureArguments {
 
 void add_card(CLI::App& command, SecureArguments& a) {
   command.add_option("CARD", a.card, "The card: " + card_names_list())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(card_name_check());
@@ -87,7 +90,7 @@ int run_erase(Context& context, const SecureArguments& a) {
   const int16_t result =
       calls->erase(handle, at.zone, static_cast<int16_t>(at.address), static_cast<int16_t>(count));
   if (result != 0) return report_failure(std::string("erasing the ") + card.name, result);
-  std::fprintf(stderr, "yurn: erased %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, at).c_str());
+  note("erased %s of %s %s\n", amount(card, count).c_str(), card.name, place(card, at).c_str());
   return 0;
 }
 
@@ -150,7 +153,7 @@ int run_present(Context& context, const SecureArguments& a) {
   const std::vector<uint8_t>& bytes = secrets.front();
   const int16_t result = secret->present(handle, number, static_cast<int16_t>(bytes.size()), bytes.data());
   if (result != 0) return report_refusal(handle, *secret, number, result);
-  std::fprintf(stderr, "yurn: the %s accepted %s\n", card.name, named(*secret, number).c_str());
+  note("the %s accepted %s\n", card.name, named(*secret, number).c_str());
   return 0;
 }
 
@@ -188,7 +191,7 @@ int run_change_code(Context& context, const SecureArguments& a) {
                  named(*secret, number).c_str(), spaced_hex(back).c_str());
     return kExitFailure;
   }
-  std::fprintf(stderr, "yurn: changed %s of the %s, read back and compared\n", named(*secret, number).c_str(),
+  note("changed %s of the %s, read back and compared\n", named(*secret, number).c_str(),
                card.name);
   return 0;
 }
@@ -208,7 +211,7 @@ int run_counters(Context& context, const SecureArguments& a) {
     int16_t value = 0;
     const int16_t result = counter.read(handle, counter.number, &value);
     if (result != 0) return report_failure(std::string("reading the ") + counter.label + " counter", result);
-    std::printf("%s: %d\n", counter.label, value);
+    print_counter(card.name, counter.label, value);
   }
   return 0;
 }
@@ -231,6 +234,7 @@ Command add_erase_command(CLI::App& program) {
   CLI::App* command =
       program.add_subcommand("erase", "Erase bytes of an sle4404 or an at88sc card, or a whole flash card (they read FF after)");
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", " + flash_card_names())
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(or_flash_card(card_name_check()));
@@ -247,6 +251,7 @@ Command add_present_command(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
       "present", "Present a card's secure code, an erase key with --erase-key, or a password");
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", at88sc1608, at88sc153")
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(card_or_auth_card());
@@ -276,10 +281,11 @@ Command add_counters_command(CLI::App& program) {
   CLI::App* command =
       program.add_subcommand("counters", "Print a card's attempt and erase counters (what is left of each)");
   command->add_option("CARD", a->card, "The card: " + card_names_list() + ", at88sc1608, at88sc153")
+      ->transform(any_case_card_name())
       ->type_name("CARD")
       ->required()
       ->check(card_or_auth_card());
-  return {command, [a](Context& context) { return run_counters(context, *a); }};
+  return {command, [a](Context& context) { return run_counters(context, *a); }, /*has_json=*/true};
 }
 
 }  // namespace yurn::cli

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "link/serial.h"
+#include "session/reader_speed.h"
 #include "session/session.h"
 #include "tools/commands.h"
+#include "tools/notes.h"
 #include "tools/numbers.h"
 #include "tools/text.h"
 #include "yurn_32.h"
@@ -24,52 +26,50 @@ void like_a_real_reader(Context& context) {
   if (context.connection.simulated()) context.connection.virtual_reader().check_speed = true;
 }
 
-// chk_baud and auto_init open the port by number at each speed they try.
-bool refuse_device(const Context& context) {
-  if (context.choice.device.empty()) return false;
-  std::fprintf(stderr, "yurn: speed opens the port by number at each speed: --port N, not --device\n");
-  return true;
-}
-
 // Numbers above the serial ports are parallel ports' base addresses.
 bool is_parallel_port(int16_t port) { return port > session::kHighestSerialPort; }
 
-std::string port_name(int16_t port) { return "port " + std::to_string(port); }
+bool on_device(const Context& context) { return !context.choice.device.empty(); }
+
+// The port the speeds are tried on, as the messages name it.
+std::string port_name(const Context& context) {
+  if (on_device(context)) return context.choice.device;
+  return "port " + std::to_string(context.connection.port_number());
+}
 
 int find_speed(Context& context) {
-  if (refuse_device(context)) return kExitUsage;
   like_a_real_reader(context);
   const int16_t port = context.connection.port_number();
-  const int32_t found = chk_baud(port);
-  const std::string on = port_name(port);
+  const int32_t found = on_device(context) ? session::chk_baud_dev(context.choice.device.c_str()) : chk_baud(port);
+  const std::string on = port_name(context);
   if (found < 0) return report_failure("no speed at which a reader on " + on + " answers", found);
-  if (is_parallel_port(port)) {
+  if (!on_device(context) && is_parallel_port(port)) {
     std::printf("%s\n", found == kByteWideVariant ? "byte-wide" : "nibble");
-    std::fprintf(stderr, "yurn: the parallel-port reader at %d takes the %s variant (%d)\n", port,
+    note("the parallel-port reader at %d takes the %s variant (%d)\n", port,
                  found == kByteWideVariant ? "byte-wide" : "nibble", found);
     return 0;
   }
   std::printf("%d\n", found);
-  std::fprintf(stderr, "yurn: the reader on %s answers at %d bit/s\n", on.c_str(), found);
+  note("the reader on %s answers at %d bit/s\n", on.c_str(), found);
   return 0;
 }
 
 // auto_init finds the speed the reader runs at and brings it and the host
 // port to `speed`; the session it opens is closed again.
 int bring_to_speed(Context& context, int32_t speed) {
-  if (refuse_device(context)) return kExitUsage;
   like_a_real_reader(context);
   const int16_t port = context.connection.port_number();
-  if (is_parallel_port(port)) {
+  if (!on_device(context) && is_parallel_port(port)) {
     std::fprintf(stderr, "yurn: the parallel port at %d has no line speed; yurn speed there prints its variant\n",
                  port);
     return kExitUsage;
   }
-  const std::string on = port_name(port);
-  const int32_t handle = auto_init(port, speed);
+  const std::string on = port_name(context);
+  const int32_t handle =
+      on_device(context) ? session::auto_init_dev(context.choice.device.c_str(), speed) : auto_init(port, speed);
   if (handle < 0) return report_failure("bringing the reader on " + on + " to " + std::to_string(speed), handle);
   ic_exit(handle);
-  std::fprintf(stderr, "yurn: the reader on %s now runs at %d bit/s; the next commands take --baud %d\n",
+  note("the reader on %s now runs at %d bit/s; the next commands take --baud %d\n",
                on.c_str(), speed, speed);
   return 0;
 }
@@ -97,7 +97,7 @@ CLI::Validator speed_check() {
 Command add_speed_command(CLI::App& program) {
   auto speed = std::make_shared<std::string>();
   CLI::App* command = program.add_subcommand(
-      "speed", "The speed the reader on --port answers at, found by trying each; with B, bring the reader to B");
+      "speed", "The speed the reader on --port or --device answers at, found by trying each; with B, bring the reader to B");
   command->add_option("B", *speed, "The reader's new speed (" + speeds_list() + ")")
       ->type_name("B")
       ->check(speed_check());

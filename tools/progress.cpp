@@ -11,6 +11,7 @@ namespace yurn::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
+constexpr double kBytesPerKib = 1024.0;
 
 // The signal that asked the program to stop, 0 before any.
 volatile sig_atomic_t stop_signal_number = 0;
@@ -32,8 +33,8 @@ void Progress::update(size_t bytes_done) {
   const double left = rate > 0 ? static_cast<double>(total_ - bytes_done) / rate : 0;
   const int filled = static_cast<int>(kBarWidth * bytes_done / total_);
   const std::string bar = std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kBarWidth - filled), ' ');
-  std::fprintf(stderr, "\r%s [%s] %zu/%zu bytes %.0f B/s %.0f s left ", what_.c_str(), bar.c_str(), bytes_done,
-               total_, rate, left);
+  std::fprintf(stderr, "\r%s [%s] %zu/%zu bytes %.1f KiB/s %.0f s left ", what_.c_str(), bar.c_str(), bytes_done,
+               total_, rate / kBytesPerKib, left);
   std::fflush(stderr);
 }
 

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "link/serial.h"
 #include "link/transport.h"
 #include "platform/platform.h"
 #include "session/session.h"
-#include "tools/os/console.h"
 #include "sim/sim_options.h"
+#include "tools/os/console.h"
+#include "tools/reader_search.h"
 #include "util/status.h"
 #include "yurn_32.h"
 
@@ -47,8 +47,7 @@ std::string device_with_reason(const std::string& device) {
 // The device behind a port number, as the library names it.
 std::string port_description(int16_t port) {
   if (port > session::kHighestSerialPort) return "the parallel port at " + std::to_string(port);
-  return "port " + std::to_string(port) + " (" + link::serial_port_name(port) + ", " +
-         device_with_reason(os::device_of_port(port)) + ")";
+  return "port " + std::to_string(port) + " (" + device_with_reason(os::device_of_port(port)) + ")";
 }
 
 }  // namespace
@@ -72,9 +71,6 @@ ReaderConnection::~ReaderConnection() { close(); }
 bool ReaderConnection::prepare(const ReaderChoice& choice) {
   choice_ = choice;
   if (!choice.simulated()) return true;
-  if (!choice.sim_given && !choice.quiet) {
-    std::fprintf(stderr, "yurn: virtual reader; --device PATH or --port N for a real one\n");
-  }
   if (!choice.sim_card.empty()) {
     const std::string problem = slot_.insert(choice.sim_card, choice.image);
     if (!problem.empty()) {
@@ -116,11 +112,25 @@ int32_t ReaderConnection::open_session() const {
   return ic_init(choice_.port.value_or(0), choice_.baud);
 }
 
+int32_t ReaderConnection::open_found_reader() const {
+  const FoundReader found = find_reader(choice_.baud);
+  if (found.handle == 0) {
+    const std::string first_port = os::device_of_port(0);
+    if (const std::string advice = os::permission_advice(first_port); !advice.empty()) {
+      std::fprintf(stderr, "yurn: COM1 (%s): %s\n", first_port.c_str(), advice.c_str());
+    }
+    std::fprintf(stderr, "yurn: no reader found (try --sim to use the virtual reader)\n");
+  } else if (!choice_.quiet) {
+    std::fprintf(stderr, "yurn: using %s\n", found.where.c_str());
+  }
+  return found.handle;
+}
+
 int32_t ReaderConnection::open() {
   if (handle_ > 0) return handle_;
-  const int32_t opened = open_session();
+  const int32_t opened = choice_.searched() ? open_found_reader() : open_session();
   if (opened <= 0) {
-    explain_open_failure(opened);
+    if (!choice_.searched()) explain_open_failure(opened);
     return 0;
   }
   if (choice_.burst) {
@@ -137,6 +147,15 @@ int32_t ReaderConnection::open() {
 }
 
 void ReaderConnection::explain_open_failure(int32_t code) const {
+  const std::string device = !choice_.device.empty() ? choice_.device
+                             : simulated() || port_number() > session::kHighestSerialPort
+                                 ? std::string()
+                                 : os::device_of_port(port_number());
+  // The library can only call a refused open busy; the system knows better.
+  if (const std::string advice = device.empty() ? std::string() : os::permission_advice(device); !advice.empty()) {
+    std::fprintf(stderr, "yurn: cannot open %s: %s\n", device.c_str(), advice.c_str());
+    return;
+  }
   std::string what = "cannot open ";
   if (!choice_.device.empty()) {
     what += device_with_reason(choice_.device);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Where the commands find the reader: the virtual one inside the process
-// (the default, or --sim [CARD] with --image FILE, over the link --link
-// names), a port by the library's number (--port N), a serial device
-// (--device PATH) or a parallel port by its base address (--lpt BASE);
-// --burst switches a serial port to whole-request sends.
+// (--sim [CARD] with --image FILE, over the link --link names), a port by
+// the library's number (--port N), a serial device (--device PATH), a
+// parallel port by its base address (--lpt BASE), or else the first real
+// reader found (reader_search.h); --burst switches a serial port to
+// whole-request sends.
 #pragma once
 
 #include <cstdint>
@@ -51,10 +52,10 @@ struct ReaderChoice {
   std::string image;               // --image (with --sim CARD)
   std::vector<std::string> sams;   // --sam SLOT:CARD (with --sim)
   bool quiet = false;
-  // Commands about the machine's own readers (list) want --sim said.
-  bool virtual_by_default = true;
 
-  bool simulated() const { return sim_given || (virtual_by_default && !port && device.empty() && !lpt_base); }
+  bool simulated() const { return sim_given; }
+  // No reader named: the first one found.
+  bool searched() const { return !sim_given && !port && device.empty() && !lpt_base; }
 };
 
 class ReaderConnection {
@@ -85,6 +86,7 @@ class ReaderConnection {
   // The parallel port's base address when the session is to go there.
   std::optional<int16_t> parallel_base() const;
   int32_t open_session() const;
+  int32_t open_found_reader() const;
   void explain_open_failure(int32_t code) const;
 
   ReaderChoice choice_;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "tools/card_access.h"
+#include "tools/json_line.h"
 #include "tools/reader_connection.h"
 
 namespace yurn::cli {
@@ -18,6 +20,27 @@ int report_stop(Context& context, const std::string& doing, const char* card_nam
     return kExitInterrupted;
   }
   return report_failure(doing + " " + card_name + " after " + done_amount, done.status);
+}
+
+bool read_goes_to_output(const std::string& output) { return !json_output() || output != kStandardStream; }
+
+void report_read(const Context& context, const ReadSummary& summary, const std::string& output,
+                 std::span<const uint8_t> data) {
+  if (json_output()) {
+    JsonLine line;
+    line.text("card", summary.card).number("address", summary.address).number("count", summary.count);
+    line.text("unit", summary.unit).number("bytes", static_cast<int64_t>(data.size()));
+    if (read_goes_to_output(output)) {
+      line.text("file", output);
+    } else {
+      line.hex("data", data);
+    }
+    line.print();
+    return;
+  }
+  if (context.choice.quiet) return;
+  std::fprintf(stderr, "yurn: read %s of %s %s\n", summary.amount_text.c_str(), summary.card,
+               summary.place_text.c_str());
 }
 
 int compare_read_back(const char* card_name, int64_t first_byte, std::span<const uint8_t> written,

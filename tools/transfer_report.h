@@ -21,6 +21,24 @@ int report_stop(Context& context, const std::string& doing, const char* card_nam
 // Compares a write with what was read back (the same length); 0 when they
 // agree, else prints the first byte that did not take, counted from the
 // card's first byte, and returns kExitFailure.
+// What a read reached, for its summary.
+struct ReadSummary {
+  const char* card;
+  int64_t address;   // in the card's units
+  int64_t count;     // units
+  const char* unit;  // "bytes" or "words"
+  std::string amount_text;
+  std::string place_text;
+};
+
+// Whether the bytes read go to OUTPUT: not when --json carries them on
+// standard output.
+bool read_goes_to_output(const std::string& output);
+// "read AMOUNT of CARD PLACE" on standard error (not with -q); under --json
+// an object on standard output, with the bytes in hex unless OUTPUT got them.
+void report_read(const Context& context, const ReadSummary& summary, const std::string& output,
+                 std::span<const uint8_t> data);
+
 int compare_read_back(const char* card_name, int64_t first_byte, std::span<const uint8_t> written,
                       std::span<const uint8_t> back);
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // yurn: the reader library from the command line.
 //
-// Without --port or --device the commands run against a virtual reader
-// inside the process.
+// Without --sim, --port, --device or --lpt the commands use the first
+// reader found, as the library's ic_init looks for one.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -13,7 +14,10 @@
 
 #include "session/session.h"
 #include "sim/sim_options.h"
+#include "tools/card_access.h"
 #include "tools/commands.h"
+#include "tools/json_line.h"
+#include "tools/notes.h"
 #include "tools/numbers.h"
 #include "tools/text.h"
 #include "tools/trace_setup.h"
@@ -29,6 +33,8 @@ using namespace yurn::cli;
 constexpr int64_t kLastSerialPort = 19;
 constexpr int64_t kFirstParallelBase = yurn::session::kHighestSerialPort + 1;
 constexpr int64_t kLastParallelBase = std::numeric_limits<int16_t>::max();
+// A mistyped command is told the nearest name up to this many edits away.
+constexpr size_t kMostEditsSuggested = 2;
 
 struct GlobalArguments {
   std::string sim_card;
@@ -43,6 +49,7 @@ struct GlobalArguments {
   bool burst = false;
   bool verbose = false;
   bool quiet = false;
+  bool json = false;
 };
 
 CLI::Validator port_check() {
@@ -90,9 +97,10 @@ std::string version_text() {
 void add_global_options(CLI::App& app, GlobalArguments& g) {
   app.set_version_flag("--version", version_text());
   app.set_help_all_flag("--help-all", "Print the help of every command and exit");
-  CLI::Option* sim = app.add_option("--sim", g.sim_card, "The virtual reader (the default), with this card in it")
+  CLI::Option* sim = app.add_option("--sim", g.sim_card, "The virtual reader inside yurn, with this card in it")
                          ->expected(0, 1)
                          ->type_name("[CARD]")
+                         ->transform(any_case_card_name())
                          ->check(sim_card_check());
   CLI::Option* port = app.add_option("--port", g.port, "A port by the library's number (0: COM1, /dev/ttyS0)")
                           ->type_name("N")
@@ -123,7 +131,8 @@ void add_global_options(CLI::App& app, GlobalArguments& g) {
       ->check(CLI::Validator(yurn::sim::sam_problem, ""))
       ->needs(sim);
   app.add_flag("-v,--verbose", g.verbose, "Trace every frame to standard error (also YURN_TRACE=1|FILE)");
-  app.add_flag("-q,--quiet", g.quiet, "No progress bar, no notice about the virtual reader");
+  app.add_flag("-q,--quiet", g.quiet, "Print nothing but errors (and what the command was asked to print)");
+  app.add_flag("--json", g.json, "One JSON object per line on standard output");
   // Global options may also follow the command.
   app.fallthrough();
   // One command; checked after parsing, so that a wrong option is named first.
@@ -135,15 +144,44 @@ int usage_error(const std::string& message) {
   return kExitUsage;
 }
 
-std::string command_names(const std::vector<Command>& commands) {
+std::string command_names(const std::vector<Command>& commands, bool only_json = false) {
   std::vector<std::string> names;
-  for (const Command& command : commands) names.push_back(command.app->get_name());
+  for (const Command& command : commands) {
+    const bool hidden = command.app->get_group().empty();
+    if (!hidden && (command.has_json || !only_json)) names.push_back(command.app->get_name());
+  }
   return comma_list(names);
 }
 
+std::string json_command_names(const std::vector<Command>& commands) { return command_names(commands, true); }
+
+// An unknown word where the command goes: the nearest command's name, when
+// one is near enough to be a slip of the fingers; else empty.
+std::string command_suggestion(const std::vector<Command>& commands, const std::vector<std::string>& extras) {
+  const bool command_given =
+      std::any_of(commands.begin(), commands.end(), [](const Command& command) { return command.app->parsed(); });
+  if (command_given || extras.empty() || extras.front().empty() || extras.front().front() == '-') return {};
+  const std::string& word = extras.front();
+  std::string nearest;
+  size_t best = kMostEditsSuggested + 1;
+  for (const Command& command : commands) {
+    if (command.app->get_group().empty()) continue;
+    const size_t edits = edit_distance(word, command.app->get_name());
+    if (edits < best) {
+      best = edits;
+      nearest = command.app->get_name();
+    }
+  }
+  if (nearest.empty()) return "no command '" + word + "'; commands: " + command_names(commands);
+  return "no command '" + word + "'; did you mean '" + nearest + "'?";
+}
+
 // Set after the subcommands exist, which would otherwise inherit it.
-void add_footer(CLI::App& app) {
-  app.footer("Numbers are decimal, or hex after 0x. The cards each command takes: yurn read --help.\n"
+void add_footer(CLI::App& app, const std::vector<Command>& commands) {
+  app.get_option("--json")->description("One JSON object per line on standard output (" +
+                                        json_command_names(commands) + "); the keys: man yurn");
+  app.footer("Without --sim, --port, --device or --lpt: the first reader found (a HID reader, a USB-serial bridge,\n"
+             "then COM1). Numbers are decimal, or hex after 0x. The cards each command takes: yurn help read.\n"
              "Environment: YURN_TRACE=1 (standard error) or YURN_TRACE=FILE traces every frame, as -v does;\n"
              "YURN_TRACE_SECRETS=1 shows codes and keys unmasked.\n\n"
              "Virtual cards (--sim CARD) as delivered:\n" + yurn::sim::card_models_help());
@@ -185,10 +223,18 @@ std::optional<int> parse(CLI::App& app, const GlobalArguments& g, const std::vec
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
+  } catch (const CLI::ExtrasError& e) {
+    const std::string suggestion = command_suggestion(commands, app.remaining());
+    return usage_error(suggestion.empty() ? std::string(e.what()) : suggestion);
   } catch (const CLI::ParseError& e) {
     return usage_error(e.what());
   }
   if (app.get_subcommands().empty()) return usage_error("a command is needed: " + command_names(commands));
+  const Command& chosen = chosen_command(commands);
+  if (g.json && !chosen.has_json) {
+    return usage_error("--json: " + chosen.app->get_name() + " has no JSON output; commands with it: " +
+                       json_command_names(commands));
+  }
   if (!g.image.empty() && g.sim_card.empty()) {
     return usage_error("--image keeps a card's contents: name the card, --sim CARD");
   }
@@ -210,7 +256,7 @@ int main(int argc, char** argv) {
   add_global_options(app, g);
   std::vector<Command> commands;
   for (CommandAdder add : command_table()) commands.push_back(add(app));
-  add_footer(app);
+  add_footer(app, commands);
   if (const std::optional<int> ended = parse(app, g, commands, argc, argv)) return *ended;
 
   const std::string trace_problem = install_trace(trace_request_from_environment(g.verbose));
@@ -221,7 +267,8 @@ int main(int argc, char** argv) {
   const Command& chosen = chosen_command(commands);
   Context context;
   context.choice = choice_of(app, g);
-  context.choice.virtual_by_default = chosen.virtual_by_default;
+  use_json_output(g.json);
+  use_quiet_output(g.quiet);
   const int exit_code = run(chosen, context);
   remove_trace();
   return exit_code;

@@ -73,6 +73,12 @@ void describe(CLI::App& app, Settings& s) {
   app.set_version_flag("--version", std::string("yurn-sim ") + YURN_PROJECT_VERSION + " (" + YURN_BUILD_DESCRIPTION + ")");
   app.add_option("--card", s.card, "Card in the reader at start (" + yurn::sim::card_names_help() + ")")
       ->type_name("CARD")
+      ->transform(CLI::Validator(
+          [](std::string& name) {
+            name = yurn::sim::card_name_in_lower_case(name);
+            return std::string();
+          },
+          ""))
       ->check(card_name_check());
   app.add_option("--image", s.image,
                  "The card's contents: loaded at start if the file exists, saved back at the end and on 'save'")

@@ -37,11 +37,13 @@ prefix="$scratch/prefix"
 "$prefix/bin/yurn" --version | grep '^yurn [0-9]' > /dev/null
 "$prefix/bin/yurn" --sim sle4442 read sle4442 0 4 2>/dev/null | grep '^00000000: a213 1091' > /dev/null
 "$prefix/bin/yurn-sim" --help | grep -- '--reader-version' > /dev/null
-if command -v help2man > /dev/null; then
-  for page in yurn yurn-sim; do
-    grep -q '^\.TH' "$prefix/share/man/man1/$page.1"
-  done
-fi
+for page in yurn yurn-sim; do
+  grep -q '^\.TH' "$prefix/share/man/man1/$page.1"
+done
+# The shell completions where bash, zsh and fish look for them.
+for completion in bash-completion/completions/yurn zsh/vendor-completions/_yurn fish/vendor_completions.d/yurn.fish; do
+  test -s "$prefix/share/$completion"
+done
 # The PC/SC driver, where it was built, and the reader.conf.d example naming it.
 if [ -f "$build/pcsc/libifd_yurn.so" ]; then
   driver="$prefix/lib/pcsc/drivers/serial/libifd_yurn.so"

@@ -3,8 +3,10 @@
 // made before anything reaches the card, writes read back, codes, images,
 // the xxd layout both ways, files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "program_run.h"
@@ -31,6 +33,14 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"read --help", 0, "Usage: yurn read [OPTIONS] CARD ADDR COUNT", ""},
       {"write --help", 0, "-i,--input FILE", ""},
       {"--help-all", 0, "\nwait\n  Wait for a card to be inserted or removed", ""},
+      {"help", 0, "Usage: yurn [OPTIONS] [SUBCOMMAND]", ""},
+      {"help read", 0, "Usage: yurn read [OPTIONS] CARD ADDR COUNT", ""},
+      {"help nosuch", kUsage, "", "help: no command 'nosuch'; commands: info, list,"},
+      {"raed sle4442 0 8", kUsage, "", "no command 'raed'; did you mean 'read'?"},
+      {"--sim sle4442 detcet", kUsage, "", "no command 'detcet'; did you mean 'detect'?"},
+      {"frobnicate", kUsage, "", "no command 'frobnicate'; commands: info, list,"},
+      {"--sim info extra", kUsage, "", "The following argument was not expected: extra"},
+      {"--port 16 info", 1, "", "cannot open port 16 (/dev/ttyS16"},
       {"read sle4442 0 8 --sim sle4442", 0, "00000000: a213 1091 ffff 8115", "read 8 bytes of sle4442 at 0"},
       {"--version", 0, "yurn " YURN_PROJECT_VERSION_TEXT "\nlibrary version string: RDP###DRVSFT-V9.40B", ""},
       {"--bogus info", kUsage, "", "--bogus"},
@@ -47,10 +57,13 @@ TEST(Cli, HelpVersionAndUsageErrorsSayWhatAndWhere) {
       {"read sle4442 0x 1", kUsage, "", "'0x' is not a number"},
       {"read at24c02 0 300", kUsage, "", "count 300 is outside 1..256 (at24c02 bytes)"},
       {"read 93c46a 64 1", kUsage, "", "address 64 is outside 0..63 (93c46a words)"},
+      // Past the card's end: refused before any reader is looked for.
+      {"read at24c02 250 10", kUsage, "", "count 10 is outside 1..6 (at24c02 bytes; 6 from 250)"},
+      {"write 93c46a 63 AABBCCDD", kUsage, "", "count 2 is outside 1..1 (93c46a words; 1 from 63)"},
       {"write at24c02 0 ABC", kUsage, "", "the data: an odd number of hex digits"},
       {"write 93c46a 0 AABBCC", kUsage, "", "the 93c46a takes whole 2-byte words; 3 bytes given"},
-      {"write sle4432 0 AA --code FFFFFF", kUsage, "", "the sle4432 has no code to present"},
-      {"write sle4442 0 AA --code FFFF", kUsage, "", "the sle4442 takes a code of 3 bytes in hex"},
+      {"--sim write sle4432 0 AA --code FFFFFF", kUsage, "", "the sle4432 has no code to present"},
+      {"--sim write sle4442 0 AA --code FFFF", kUsage, "", "the sle4442 takes a code of 3 bytes in hex"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -172,21 +185,30 @@ TEST(Cli, FileErrorsNameTheFileAndTheSystemsReason) {
 }
 
 TEST(Cli, AnEmptyVirtualReaderSaysWhichCardToPutIn) {
-  const ProgramRun run = yurn("read sle4428 0 4");
+  const ProgramRun run = yurn("--sim read sle4428 0 4");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("the virtual reader is empty; --sim sle4428 puts that card in"), std::string::npos)
       << run.err;
   EXPECT_EQ(yurn("--sim at24c02 read sle4428 0 4").err.find("is empty"), std::string::npos);
 }
 
-TEST(Cli, TheDefaultVirtualReaderSaysSoOnce) {
-  const std::string notice = "virtual reader; --device PATH or --port N for a real one";
-  ProgramRun run = yurn("info");
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  const size_t first = run.err.find(notice);
-  EXPECT_NE(first, std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find(notice, first + 1), std::string::npos) << run.err;
-  EXPECT_EQ(yurn("--sim info").err.find(notice), std::string::npos);
+// Without --sim the reader is a real one, found as ic_init finds it; which
+// one this machine has is its own (the search itself is a unit test), so
+// either answer is right here, and both name themselves.
+TEST(Cli, WithoutSimTheReaderIsARealOneFoundOrNone) {
+  const ProgramRun run = yurn("info");
+  if (run.exit_code == 0) {
+    EXPECT_EQ(run.err.rfind("yurn: using ", 0), 0u) << run.err;
+    EXPECT_EQ(run.out.find("the virtual reader"), std::string::npos) << run.out;
+  } else {
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "yurn: no reader found (try --sim to use the virtual reader)\n");
+  }
+  // A command that needs no reader looks for none and says nothing of one.
+  const ProgramRun cipher = yurn("cipher 0000000000000000 0000000000000000 0000000000000000");
+  EXPECT_EQ(cipher.exit_code, 0) << cipher.err;
+  EXPECT_EQ(cipher.err, "");
+  EXPECT_EQ(yurn("--sim info").err, "");
 }
 
 TEST(Cli, ListNamesTheReadersAndWaitGivesUpAtItsTimeout) {
@@ -212,7 +234,7 @@ TEST(Cli, AProgressBarOnlyForLongTransfersOnATerminal) {
   std::string shown = on_terminal("--sim at24c64 read at24c64 0 8192");
   EXPECT_NE(shown.find(bar + "#       "), std::string::npos) << shown;
   EXPECT_NE(shown.find("] 4096/8192 bytes "), std::string::npos) << shown;
-  EXPECT_NE(shown.find(" B/s "), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" KiB/s "), std::string::npos) << shown;
   EXPECT_NE(shown.find(" s left"), std::string::npos) << shown;
   EXPECT_EQ(on_terminal("--sim at24c64 -q read at24c64 0 8192").find(bar), std::string::npos);
   EXPECT_EQ(on_terminal("--sim at24c64 read at24c64 0 1024").find(bar), std::string::npos);  // a few pieces
@@ -237,7 +259,6 @@ TEST(Cli, CtrlCStopsBetweenPiecesAndSaysHowFarItGot) {
   EXPECT_EQ(run.out.rfind("00000000: ffff", 0), 0u) << run.out;
 }
 
-}  // namespace
 
 // -v and YURN_TRACE install the library's frame trace: every request and
 // reply shows on standard error, a presented code masked unless
@@ -270,3 +291,67 @@ TEST(Cli, TheTraceShowsEveryFrameAndMasksCodes) {
   const ProgramRun quiet = yurn(write);
   EXPECT_EQ(quiet.err.find(">> AA"), std::string::npos) << quiet.err;
 }
+
+// Names as detection prints them, or in any other case, in both programs.
+TEST(Cli, CardNamesAreTakenInAnyCase) {
+  ProgramRun run = yurn("--sim SLE4442 read Sle4442 0 2");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "00000000: a213                                     ..\n");
+  EXPECT_NE(run.err.find("read 2 bytes of sle4442 at 0"), std::string::npos) << run.err;
+  EXPECT_EQ(yurn("--sim sle4442 detect").out, "21 SLE4442\n");
+
+  SimProcess sim({"--card", "SLE4442"});
+  ASSERT_FALSE(sim.device().empty());
+  run = yurn("--device " + sim.device() + " read SLE4442 0 2");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "00000000: a213                                     ..\n");
+}
+
+
+// A serial device the user may not open: the group to join, not "port
+// busy". Made as root (a character device of the serial driver's, group
+// dialout) and opened as nobody.
+TEST(Cli, APermissionDeniedOpenNamesTheGroupToJoin) {
+  if (geteuid() != 0) GTEST_SKIP() << "making the device and changing user take root";
+  const std::string device = scratch_path("ttyX");
+  const std::string make = "mknod '" + device + "' c 4 64 && chgrp dialout '" + device + "' && chmod 660 '" + device +
+                           "' && chmod 755 \"$(dirname '" + device + "')\"";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "this machine lets no device node be made here";
+  const ProgramRun run = run_program("setpriv", "--reuid=65534 --regid=65534 --clear-groups " +
+                                                    std::string(YURN_CLI_PATH) + " --device " + device + " info");
+  EXPECT_EQ(run.exit_code, 1) << run.all();
+  EXPECT_NE(run.err.find("cannot open " + device + ": permission denied; join the dialout group to use it"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("busy"), std::string::npos) << run.err;
+}
+
+
+// -q leaves standard error to errors: each of these says what it did
+// without -q, and nothing with it.
+TEST(Cli, QuietPrintsNothingButErrors) {
+  const char* said[] = {
+      "--sim sle4442 write sle4442 32 AA --code FFFFFF",
+      "--sim sle4442 read sle4442 0 1",
+      "--sim sle4442 present sle4442 FFFFFF",
+      "--sim sle4442 change-code sle4442 FFFFFF FFFFFF",
+      "--sim at45d041 write at45d041 0 AA",
+      "--sim at88sc101 erase at88sc101 30 1",
+      "--sim speed",
+  };
+  for (const char* arguments : said) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun loud = yurn(arguments);
+    EXPECT_EQ(loud.exit_code, 0) << loud.err;
+    EXPECT_NE(loud.err, "");
+    const ProgramRun quiet = yurn(std::string("-q ") + arguments);
+    EXPECT_EQ(quiet.exit_code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, loud.out);
+  }
+  const ProgramRun refused = yurn("-q --sim sle4442 present sle4442 000000");
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "yurn: code refused, 2 attempts left\n");
+}
+
+}  // namespace

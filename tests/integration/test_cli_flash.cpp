@@ -94,7 +94,7 @@ TEST(CliFlash, WritesAreReadBackAndTheEraseLeavesFF) {
 
   run = run_yurn("--sim at45d041 write at45d041 2047:263 5A");
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_NE(run.err.find("wrote 1 bytes to at45d041 at 540671 (page 2047, offset 263)"), std::string::npos)
+  EXPECT_NE(run.err.find("wrote 1 byte to at45d041 at 540671 (page 2047, offset 263)"), std::string::npos)
       << run.err;
 }
 
@@ -151,15 +151,33 @@ TEST(CliSpeed, FindsTheReadersSpeedOrBringsItToB) {
       {"--sim speed 9600", 0, "", "the reader on port 0 now runs at 9600 bit/s; the next commands take --baud 9600"},
       // auto_init finds the reader's speed whatever --baud says.
       {"--sim --baud 9600 -v speed 57600", 0, "", ">> AA B1 00 06 80 00 00 00 00 08 95"},
-      {"--device /dev/null speed 9600", kCliUsage, "", "--port N, not --device"},
       // The hunt runs on the port the other commands would open: here the
       // virtual parallel port, whose reader is set to the nibble variant.
       {"--sim --link lpt-nibble speed", 0, "nibble\n", "the parallel-port reader at 888 takes the nibble variant (0)"},
       {"--sim --link lpt-byte speed 9600", kCliUsage, "", "the parallel port at 888 has no line speed"},
       {"speed 1000", kCliUsage, "", "speed 1000 is not one the reader takes (1200, 2400,"},
-      {"--device /dev/null speed", kCliUsage, "", "--port N, not --device"},
+      {"--device /dev/null speed", kCliFailure, "", "no speed at which a reader on /dev/null answers: -136"},
   };
   expect_cli_cases(cases);
+}
+
+// A USB-serial reader is known by its device: the same hunts on it.
+TEST(CliSpeed, WorksOnADeviceByPath) {
+  SimProcess sim({"--baud", "9600"});
+  ASSERT_FALSE(sim.device().empty());
+  const std::string device = "--device " + sim.device() + " ";
+  ProgramRun run = run_yurn(device + "speed");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "9600\n");
+  EXPECT_NE(run.err.find("the reader on " + sim.device() + " answers at 9600 bit/s"), std::string::npos) << run.err;
+
+  run = run_yurn(device + "speed 115200");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.err.find("the reader on " + sim.device() + " now runs at 115200 bit/s"), std::string::npos)
+      << run.err;
+  run = run_yurn(device + "--baud 115200 info");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("reader version:"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(CliLinks, ACardReadsAndWritesAlikeOverEveryLink) {
     const ProgramRun read = yurn(std::string("--sim sle4442 -q --link ") + link + " read sle4442 0 256");
     EXPECT_EQ(read.exit_code, 0) << read.all();
     EXPECT_EQ(read.out, over_serial);
-    const ProgramRun write = yurn(std::string("--sim at24c64 -q --link ") + link + " write at24c64 7000 " + data);
+    const ProgramRun write = yurn(std::string("--sim at24c64 --link ") + link + " write at24c64 7000 " + data);
     EXPECT_EQ(write.exit_code, 0) << write.all();
     EXPECT_NE(write.err.find("300 bytes"), std::string::npos) << write.err;
   }

@@ -118,7 +118,7 @@ const std::vector<SecurityCase>& cases() {
        {{10, {0x43, 0x21}}}},
       {"at88sc101 clear PR", "at88sc101", {}, "protection at88sc101 --clear pr", 0, "flags: PR 0, RD 1", "",
        {{22, {0x7F}}}},
-      {"at88sc101 erase", "at88sc101", {"write at88sc101 30 00"}, "erase at88sc101 30 1", 0, "", "erased 1 bytes",
+      {"at88sc101 erase", "at88sc101", {"write at88sc101 30 00"}, "erase at88sc101 30 1", 0, "", "erased 1 byte of",
        {{30, {0xFF}}}},
       // AT88SC102: flags at byte 0 of zones 1 (22) and 2 (92); zone 2's key at 156, its erases at 160.
       {"at88sc102 flags", "at88sc102", {}, "protection at88sc102 --zone 2", 0, "zone 2: PR 1, RD 1 (flag byte FF)\n",
@@ -157,7 +157,7 @@ class CliSecurityTable : public testing::TestWithParam<SecurityCase> {};
 TEST_P(CliSecurityTable, LeavesTheCardAsTheCommandSays) {
   const SecurityCase& c = GetParam();
   const std::string image = scratch_path(std::string(c.card) + "-" + std::to_string(std::hash<std::string>{}(c.name)));
-  const std::string on_card = std::string("-q --sim ") + c.card + " --image " + image + " ";
+  const std::string on_card = std::string("--sim ") + c.card + " --image " + image + " ";
   for (const std::string& command : c.before) run_yurn(on_card + command);
   const ProgramRun run = run_yurn(on_card + c.command);
   EXPECT_EQ(run.exit_code, c.exit_code) << run.all();

@@ -23,7 +23,7 @@ TEST(CliSecurityCards, AddressesAreZoneAndAddressWhereTheCardHasZones) {
       {"--sim at88sc101 read at88sc101 0 2", 0, "00000000: 0f0f", "read 2 bytes of at88sc101 at 0"},
       // A read of the whole card runs on through every zone.
       {"--sim at88sc1604 read at88sc1604 0:0 2007", 0, "000007d0: ffff ffff ffff ff ", "read 2007 bytes"},
-      {"--sim at88sc1604c write at88sc1604c 4:432 AA", 0, "", "wrote 1 bytes to at88sc1604c at zone 4, 432, read back"},
+      {"--sim at88sc1604c write at88sc1604c 4:432 AA", 0, "", "wrote 1 byte to at88sc1604c at zone 4, 432, read back"},
       // The 1604C writes zone 4 further than it reads it: the write goes, its read-back is refused.
       {"--sim at88sc1604c write at88sc1604c 4:459 AA", kCliFailure, "", "reading back the write to at88sc1604c: -143"},
       // The library's own checks: zone 4 writes of the 1604C end at 459.

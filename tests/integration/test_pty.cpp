@@ -3,6 +3,7 @@
 // pseudo-terminal. Real waits cost real time here, so the fault cases are
 // few; the unit tests cover the rest on the virtual clock.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -107,10 +108,10 @@ TEST(CliTest, ReadsAndWritesVirtualCards) {
   EXPECT_EQ(status, 0) << text;
   EXPECT_NE(text.find("wrote 5 bytes to at24c02 at 250"), std::string::npos) << text;
 
-  // Past the end of the chip: the library's own check, reported with its code.
+  // Past the end of the chip: refused before the card is touched.
   text = run_cli("--sim at24c02 write at24c02 254 010203", status);
-  EXPECT_NE(status, 0);
-  EXPECT_NE(text.find(std::to_string(YURN_BAD_LENGTH)), std::string::npos) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(text.find("count 3 is outside 1..2 (at24c02 bytes; 2 from 254)"), std::string::npos) << text;
 
   // No card in the reader: the reader's status comes back, with its meaning.
   text = run_cli("--sim read sle4442 0 8", status);

@@ -24,6 +24,11 @@ std::string device_of_port(int16_t port);
 // empty when it would.
 std::string open_problem(const std::string& device);
 
+// For a device the system keeps from this user, what to do about it (join
+// the device's group, dialout for serial ports); empty for other failures
+// and where the system has no such groups.
+std::string permission_advice(const std::string& device);
+
 // Writes a file that only its owner may read (it may hold a card's codes),
 // replacing what was there; empty on success, else why not.
 std::string write_private_file(const std::string& path, const std::string& contents);

@@ -2,6 +2,8 @@
 #include "tools/os/console.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -37,11 +39,34 @@ void on_terminate(void (*handler)(int)) { catch_signal(SIGTERM, handler); }
 
 std::string device_of_port(int16_t port) { return kSerialDevicePrefix + std::to_string(port); }
 
-std::string open_problem(const std::string& device) {
+namespace {
+
+// The group whose members may open serial devices on Debian and most others.
+constexpr char kSerialGroup[] = "dialout";
+
+// The system's error number for opening the device, 0 when it opens.
+int open_error(const std::string& device) {
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return errno;
   ::close(fd);
-  return {};
+  return 0;
+}
+
+}  // namespace
+
+std::string open_problem(const std::string& device) {
+  const int error = open_error(device);
+  return error == 0 ? std::string() : std::strerror(error);
+}
+
+std::string permission_advice(const std::string& device) {
+  const int error = open_error(device);
+  if (error != EACCES && error != EPERM) return {};
+  struct stat status {};
+  const struct group* owner = ::stat(device.c_str(), &status) == 0 ? ::getgrgid(status.st_gid) : nullptr;
+  const std::string group = owner != nullptr && owner->gr_gid != 0 ? owner->gr_name : kSerialGroup;
+  return "permission denied; join the " + group + " group to use it (sudo usermod -aG " + group +
+         " $USER, then log in again)";
 }
 
 std::string write_private_file(const std::string& path, const std::string& contents) {

@@ -39,6 +39,9 @@ std::string open_problem(const std::string& device) {
   return reason.empty() ? "error " + std::to_string(error) : reason;
 }
 
+// Windows refuses a port another program holds; no group grants it.
+std::string permission_advice(const std::string&) { return {}; }
+
 // A new file takes its directory's access rights, which on Windows are the
 // user's own under the profile; nothing wider is granted here.
 std::string write_private_file(const std::string& path, const std::string& contents) {
