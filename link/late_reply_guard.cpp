@@ -21,6 +21,7 @@ struct Unsettled {
   uint32_t scope = 0;                // the resend scope its request went in (0: none)
   uint32_t failed_at = 0;            // tick of the failure
   bool reply_began = false;          // a start byte had come
+  bool no_frame_came = false;        // bytes came, the first no start byte
   uint32_t owed = kOwedUnknown;      // bytes of that reply still to come
   // The request was then resent and answered (failed_at: when): the
   // first copy's answer may still follow the one taken.
@@ -151,6 +152,7 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
   Unsettled mark;
   mark.failed_at = platform::current().tick_ms();
   mark.reply_began = reply.received() > 0 && reply.raw()[0] == kReplyStart;
+  mark.no_frame_came = reply.received() > 0 && !mark.reply_began;
   // A request that is not this thread's last on the port has no resend.
   if (last_sent.port == port) mark.scope = last_sent.scope;
   if (mark.reply_began && reply.received() >= kReplyHeaderSize && reply.check_length() == status::kOk) {
@@ -162,6 +164,13 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
 void forget_port(DeviceHandle port) {
   const SpinLock lock(ports_lock);
   ports.erase(port);
+}
+
+void speed_set_again(DeviceHandle port) {
+  const SpinLock lock(ports_lock);
+  const auto found = ports.find(port);
+  if (found == ports.end() || !found->second.unsettled || !found->second.unsettled->no_frame_came) return;
+  found->second.unsettled.reset();
 }
 
 void mark_link_lost(DeviceHandle port) {
