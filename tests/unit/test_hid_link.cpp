@@ -49,6 +49,19 @@ TEST_F(HidLinkTest, AHandleThatIsNoOpenDeviceHasNoLink) {
   EXPECT_TRUE(frames().empty());
 }
 
+// A HID reader that went away (pulled: its handle is no open device any
+// more) ends the flash cards' resends at once with no link, as a hung-up
+// serial line does: no 300 ms waits between sends that cannot go.
+TEST_F(HidLinkTest, AReaderThatWentAwayEndsTheResendsAtOnce) {
+  ASSERT_TRUE(os.close_handle(hid));
+  std::vector<uint8_t> buffer(16, 0x42);
+  const uint32_t start = os.now();
+  EXPECT_EQ(srd_ssf1101(hid, 0, 0, 16, buffer.data()), status::kNoLink);
+  EXPECT_EQ(swr_ssf1101(hid, 0, 0, 16, buffer.data()), status::kNoLink);
+  EXPECT_EQ(os.now() - start, 0u);
+  EXPECT_TRUE(frames().empty());
+}
+
 TEST_F(HidLinkTest, RequestsGoInPiecesOf154Bytes) {
   struct PieceCase {
     size_t frame_size;
