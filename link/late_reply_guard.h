@@ -107,7 +107,9 @@ using DrainOnce = int32_t (*)(DeviceHandle port);
 // own, put back afterwards, so that no look runs past the settling's
 // limits whatever the port's read time-outs are.
 void settle_serial_if_needed(DeviceHandle port);
-// The same with the link's own look (each returning at once).
+// The same with the link's own look (each returning at once), for a link
+// that purges nothing: it looks at least once, however long the line has
+// been quiet, so that a report that came while nobody asked goes too.
 void settle_if_needed(DeviceHandle port, DrainOnce drain);
 
 }  // namespace yurn::link
