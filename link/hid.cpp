@@ -55,10 +55,13 @@ StatusCode hid_write_piece(DeviceHandle handle, const uint8_t* bytes, uint32_t c
   std::memcpy(report.data() + 1, bytes, count);
   auto& os = platform::current();
   if (os.hid_set_feature(handle, report.data(), report_length())) return status::kOk;
-  // Refused by a device, or no open device at all (never opened, closed, gone).
+  // Refused by a device, or no open device at all (never opened, closed,
+  // gone): then the link is gone until the reader is opened afresh.
   uint16_t vendor = 0;
   uint16_t product = 0;
-  return os.hid_attributes(handle, vendor, product) ? status::kHidSendFailed : status::kNoLink;
+  if (os.hid_attributes(handle, vendor, product)) return status::kHidSendFailed;
+  mark_link_lost(handle);
+  return status::kNoLink;
 }
 
 StatusCode hid_read_piece(DeviceHandle handle, uint8_t* out, uint32_t count) {

@@ -21,6 +21,7 @@ struct Unsettled {
   uint32_t scope = 0;                // the resend scope its request went in (0: none)
   uint32_t failed_at = 0;            // tick of the failure
   bool reply_began = false;          // a start byte had come
+  bool no_frame_came = false;        // bytes came, the first no start byte
   uint32_t owed = kOwedUnknown;      // bytes of that reply still to come
   // The request was then resent and answered (failed_at: when): the
   // first copy's answer may still follow the one taken.
@@ -71,16 +72,24 @@ std::optional<Settling> take_settling(DeviceHandle port) {
   return Settling{mark.failed_at, resend ? kRestQuietMs : kQuietMs, mark.reply_began ? mark.owed : kOwedUnknown};
 }
 
+// Whether the settling looks at the line at least once, however long it
+// has been quiet: a link that keeps what came while nobody asked (HID,
+// where nothing is purged) may hold a late reply from long ago.
+enum class FirstLook { kIfNotQuiet, kAlways };
+
 // Drops what comes until the owed bytes came, the line was quiet long
 // enough, or the limit is up.
-void discard_until_settled(DeviceHandle port, const Settling& settling, DrainOnce drain) {
+void discard_until_settled(DeviceHandle port, const Settling& settling, DrainOnce drain, FirstLook first) {
   auto& os = platform::current();
   const uint32_t start = os.tick_ms();
   uint32_t last_heard = settling.since;
   uint32_t dropped = 0;
+  bool looked = first == FirstLook::kIfNotQuiet;
   for (;;) {
     const uint32_t now = os.tick_ms();
-    if (dropped >= settling.owed || now - last_heard >= settling.quiet_ms || now - start >= kSettleLimitMs) return;
+    if (dropped >= settling.owed || now - start >= kSettleLimitMs) return;
+    if (looked && now - last_heard >= settling.quiet_ms) return;
+    looked = true;
     const int32_t found = drain(port);
     if (found == kLinkFailed) return;
     if (found > 0) {
@@ -151,6 +160,7 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
   Unsettled mark;
   mark.failed_at = platform::current().tick_ms();
   mark.reply_began = reply.received() > 0 && reply.raw()[0] == kReplyStart;
+  mark.no_frame_came = reply.received() > 0 && !mark.reply_began;
   // A request that is not this thread's last on the port has no resend.
   if (last_sent.port == port) mark.scope = last_sent.scope;
   if (mark.reply_began && reply.received() >= kReplyHeaderSize && reply.check_length() == status::kOk) {
@@ -162,6 +172,13 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
 void forget_port(DeviceHandle port) {
   const SpinLock lock(ports_lock);
   ports.erase(port);
+}
+
+void speed_set_again(DeviceHandle port) {
+  const SpinLock lock(ports_lock);
+  const auto found = ports.find(port);
+  if (found == ports.end() || !found->second.unsettled || !found->second.unsettled->no_frame_came) return;
+  found->second.unsettled.reset();
 }
 
 void mark_link_lost(DeviceHandle port) {
@@ -177,7 +194,7 @@ bool link_lost(DeviceHandle port) {
 
 void settle_if_needed(DeviceHandle port, DrainOnce drain) {
   if (const std::optional<Settling> settling = take_settling(port)) {
-    discard_until_settled(port, *settling, drain);
+    discard_until_settled(port, *settling, drain, FirstLook::kAlways);
   }
 }
 
@@ -189,7 +206,8 @@ void settle_serial_if_needed(DeviceHandle port) {
   // A port whose time-outs cannot be read is looked at under its own.
   const bool bounded = os.serial_get_timeouts(port, saved);
   if (bounded) os.serial_set_timeouts(port, look_timeouts(saved));
-  discard_until_settled(port, *settling, drain_serial_byte);
+  // What came while nobody asked goes with the send's purge after this.
+  discard_until_settled(port, *settling, drain_serial_byte, FirstLook::kIfNotQuiet);
   if (bounded) os.serial_set_timeouts(port, saved);
 }
 

@@ -28,7 +28,9 @@
 //   request, for kQuietMs. Once all of it came, nothing more is owed.
 // - The port's speed changed since the failure, or the port was opened
 //   afresh: nothing to settle. A late reply at the old speed arrives as
-//   garbage that the reply checks refuse.
+//   garbage that the reply checks refuse. Set again to the same speed, the
+//   port settles as before, unless the failure had only bytes that were no
+//   frame (what a reader at another speed sends).
 //
 // On HID the same holds for reports (a reply report that comes after the
 // receive gave up would be taken as the first report of the next reply).
@@ -84,6 +86,11 @@ void note_receive(DeviceHandle port, StatusCode result, const ReplyFrame& reply)
 // The port was opened afresh, closed, or set to another speed: nothing to
 // settle, and not lost.
 void forget_port(DeviceHandle port);
+// The port was set to the speed it already ran at: a late reply still
+// comes as a frame, so what is owed stays owed, unless what came was bytes
+// that were no frame (a reader answering at another speed), which no frame
+// at this speed follows.
+void speed_set_again(DeviceHandle port);
 
 // A system call on the port failed: the link is gone (a hung-up line, a
 // pulled adapter, a handle that is not open) until it is opened afresh.
@@ -100,7 +107,9 @@ using DrainOnce = int32_t (*)(DeviceHandle port);
 // own, put back afterwards, so that no look runs past the settling's
 // limits whatever the port's read time-outs are.
 void settle_serial_if_needed(DeviceHandle port);
-// The same with the link's own look (each returning at once).
+// The same with the link's own look (each returning at once), for a link
+// that purges nothing: it looks at least once, however long the line has
+// been quiet, so that a report that came while nobody asked goes too.
 void settle_if_needed(DeviceHandle port, DrainOnce drain);
 
 }  // namespace yurn::link

@@ -14,11 +14,16 @@ StatusCode set_serial_speed(DeviceHandle handle, int32_t baud) {
   platform::Platform& os = platform::current();
   platform::SerialLineState line;
   if (!os.serial_get_state(handle, line)) return status::kNoLink;
+  const bool changed = line.baud != static_cast<uint32_t>(baud);
   line.baud = static_cast<uint32_t>(baud);
   if (!os.serial_set_state(handle, line)) return status::kNoLink;
   // A late reply at the old speed arrives as garbage the reply checks
   // refuse: nothing to wait for before the next request.
-  forget_port(handle);
+  if (changed) {
+    forget_port(handle);
+  } else {
+    speed_set_again(handle);
+  }
   return status::kOk;
 }
 

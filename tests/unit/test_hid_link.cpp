@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Frames carried in HID feature reports.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -47,6 +48,34 @@ TEST_F(HidLinkTest, AHandleThatIsNoOpenDeviceHasNoLink) {
   EXPECT_STREQ(yurn_status_text(status::kNoLink), "no link to the reader");
   EXPECT_EQ(dv_beep(0, 10), status::kHidNoHandle);
   EXPECT_TRUE(frames().empty());
+}
+
+// A HID reader that went away (pulled: its handle is no open device any
+// more) ends the flash cards' resends at once with no link, as a hung-up
+// serial line does: no 300 ms waits between sends that cannot go.
+TEST_F(HidLinkTest, AReaderThatWentAwayEndsTheResendsAtOnce) {
+  ASSERT_TRUE(os.close_handle(hid));
+  std::vector<uint8_t> buffer(16, 0x42);
+  const uint32_t start = os.now();
+  EXPECT_EQ(srd_ssf1101(hid, 0, 0, 16, buffer.data()), status::kNoLink);
+  EXPECT_EQ(swr_ssf1101(hid, 0, 0, 16, buffer.data()), status::kNoLink);
+  EXPECT_EQ(os.now() - start, 0u);
+  EXPECT_TRUE(frames().empty());
+}
+
+// Nothing is purged on HID: a late reply report that came while nobody
+// asked still waits in the reader when the line has long been quiet, and
+// goes before the next request rather than answering it.
+TEST_F(HidLinkTest, ALateReplyWaitingInTheReaderIsNotTakenAsTheNextAnswer) {
+  std::fill(reader.memory.begin(), reader.memory.begin() + 16, 0xE7);
+  reader.inject(sim::Fault{.kind = sim::Fault::Kind::kLateFirstByte, .delay_ms = 6000});
+  std::array<uint8_t, 16> memory{};
+  ASSERT_EQ(srd_eeprom(hid, 0, 16, memory.data()), status::kHidTimeout);
+  // The application's next call comes well after the late reply came.
+  os.set_now(os.now() + 5000);
+  std::array<uint8_t, 16> serial{};
+  ASSERT_EQ(srd_snr(hid, static_cast<int16_t>(serial.size()), serial.data()), status::kOk);
+  EXPECT_TRUE(std::equal(serial.begin(), serial.end(), reader.memory.begin() + sim::kSerialNumberAddress));
 }
 
 TEST_F(HidLinkTest, RequestsGoInPiecesOf154Bytes) {

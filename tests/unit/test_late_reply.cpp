@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/late_reply_guard.h"
+#include "link/serial_speed.h"
 #include "sim/cards/flash_models.h"
 #include "sim_fixture.h"
 
@@ -45,6 +46,23 @@ TEST_F(LateReplyTest, LateReplyIsDiscardedBeforeTheNextRequest) {
   EXPECT_GE(took, link::kQuietMs);
   EXPECT_LE(took, link::kSettleLimitMs + 2000u);
   EXPECT_TRUE(reader.outgoing().empty());
+}
+
+// Setting the port to the speed it already runs at (a speed hunt whose
+// first step is the speed the port was opened with) changes nothing on
+// the line: the late reply still comes as a frame and must still go.
+TEST_F(LateReplyTest, ASpeedSetToTheSameSpeedKeepsTheLateReplyFromAnswering) {
+  std::fill(reader.memory.begin(), reader.memory.begin() + 16, 0xE7);
+  reader.inject(Fault{.kind = Fault::Kind::kLateFirstByte, .delay_ms = 2500});
+  std::array<uint8_t, 16> memory{};
+  ASSERT_EQ(srd_eeprom(handle, 0, 16, memory.data()), status::kTimeout);
+  ASSERT_EQ(link::set_serial_speed(handle, 115200), status::kOk);
+
+  std::array<uint8_t, 16> serial{};
+  StatusCode result = 0;
+  timed_snr(serial, result);
+  EXPECT_EQ(result, status::kOk);
+  EXPECT_TRUE(is_serial_number(serial));
 }
 
 TEST_F(LateReplyTest, AnswerInTimeAddsNoWaitToTheNextRequest) {
