@@ -14,8 +14,12 @@ bool json_asked = false;
 template <typename Item, typename Render>
 std::string array_of(const std::vector<Item>& items, Render render) {
   std::string array = "[";
-  for (size_t i = 0; i < items.size(); ++i) array += (i == 0 ? "" : ",") + render(items[i]);
-  return array + "]";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i != 0) array += ',';
+    array += render(items[i]);
+  }
+  array += ']';
+  return array;
 }
 
 }  // namespace
