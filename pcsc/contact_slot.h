@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "cards/cpu/t1_protocol.h"
 #include "pcsc/card_slot.h"
 #include "pcsc/memory_card.h"
-#include "cards/cpu/t1_protocol.h"
 
 namespace yurn::pcsc {
 
-using cards::cpu::T1Protocol;
 
 class ContactSlot : public CardSlot {
  public:
@@ -43,7 +42,7 @@ class ContactSlot : public CardSlot {
   // select one), and what the storage-card commands keep.
   int16_t detected_ = 0;
   MemoryCardState memory_;
-  T1Protocol t1_{[this](std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
+  cards::cpu::T1Protocol t1_{[this](std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
     return exchange_block(block, answer);
   }};
 };

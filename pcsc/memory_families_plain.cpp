@@ -68,14 +68,13 @@ StatusCode sle44x2_writable(DeviceHandle h, int32_t address, int32_t count) {
   return status::kOk;
 }
 
-// Each byte comes with its protection byte; a low bit of 0 protects.
 template <sle4428::Chip kChip>
 StatusCode sle4428_writable(DeviceHandle h, int32_t address, int32_t count) {
-  std::vector<uint8_t> shown(2 * static_cast<size_t>(count));
+  std::vector<uint8_t> shown(sle4428::kBytesWithProtection * static_cast<size_t>(count));
   const StatusCode read = sle4428::read_with_protection(h, kChip, address, count, shown.data());
   if (read != status::kOk) return read;
-  for (size_t i = 1; i < shown.size(); i += 2) {
-    if ((shown[i] & 1) == 0) return status::kWriteFailed;
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+    if (sle4428::protected_in_reply(shown, i)) return status::kWriteFailed;
   }
   return status::kOk;
 }

@@ -7,12 +7,11 @@
 
 #include <cstdint>
 
-#include "pcsc/card_slot.h"
 #include "cards/cpu/t1_protocol.h"
+#include "pcsc/card_slot.h"
 
 namespace yurn::pcsc {
 
-using cards::cpu::T1Protocol;
 
 class SamSlot : public CardSlot {
  public:
@@ -27,7 +26,7 @@ class SamSlot : public CardSlot {
   bool exchange_block(std::span<const uint8_t> block, std::vector<uint8_t>& answer);
 
   uint8_t number_;
-  T1Protocol t1_{[this](std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
+  cards::cpu::T1Protocol t1_{[this](std::span<const uint8_t> block, std::vector<uint8_t>& answer) {
     return exchange_block(block, answer);
   }};
 };

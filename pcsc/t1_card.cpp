@@ -28,16 +28,16 @@ constexpr std::array<uint8_t, 4> kCardSpeeds{0x11, 0x12, 0x13, 0x18};
 
 }  // namespace
 
-Outcome start_t1_card(std::span<const uint8_t> reply, T1Protocol& t1, std::vector<uint8_t>& atr) {
+Outcome start_t1_card(std::span<const uint8_t> reply, cards::cpu::T1Protocol& t1, std::vector<uint8_t>& atr) {
   const std::optional<size_t> length = answer_to_reset_length(reply);
   if (!length || *length > kLongestAtr) return Outcome::kCommunicationError;
   atr.assign(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(*length));
-  t1.start(ifsc_from_atr(atr));
+  t1.start(cards::cpu::ifsc_from_atr(atr));
   if (!t1.negotiate_ifsd(kWantedIfsd)) return Outcome::kCommunicationError;
   return Outcome::kSuccess;
 }
 
-Outcome transmit_t1(T1Protocol& t1, std::span<const uint8_t> command, size_t room, std::vector<uint8_t>& response) {
+Outcome transmit_t1(cards::cpu::T1Protocol& t1, std::span<const uint8_t> command, size_t room, std::vector<uint8_t>& response) {
   if (room < kStatusWordLength) return Outcome::kInsufficientBuffer;
   std::vector<uint8_t> answer;
   if (!t1.transmit(command, answer)) return Outcome::kCommunicationError;

@@ -9,25 +9,23 @@
 #include <span>
 #include <vector>
 
-#include "pcsc/outcome.h"
 #include "cards/cpu/t1_protocol.h"
+#include "pcsc/outcome.h"
 #include "util/types.h"
 
 namespace yurn::pcsc {
 
-using cards::cpu::T1Protocol;
-using cards::cpu::ifsc_from_atr;
 
 // The answer to reset in the reader's reset reply, with the protocol
 // started on it and our IFSD announced; kCommunicationError when the
 // answer is not whole, longer than pcscd keeps, or the card ignores the IFSD.
-Outcome start_t1_card(std::span<const uint8_t> reply, T1Protocol& t1, std::vector<uint8_t>& atr);
+Outcome start_t1_card(std::span<const uint8_t> reply, cards::cpu::T1Protocol& t1, std::vector<uint8_t>& atr);
 
 // One APDU through the card's protocol: kInsufficientBuffer, with nothing
 // sent, when the room is below the status word every response ends in, and
 // for a response longer than the room; kCommunicationError when the
 // exchange failed.
-Outcome transmit_t1(T1Protocol& t1, std::span<const uint8_t> command, size_t room, std::vector<uint8_t>& response);
+Outcome transmit_t1(cards::cpu::T1Protocol& t1, std::span<const uint8_t> command, size_t room, std::vector<uint8_t>& response);
 
 // T=1 only; a speed (PTS1) is one the reader's card interface runs at,
 // passed on as the slot's speed code.

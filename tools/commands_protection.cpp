@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/memory/sle4428.h"
+#include "cards/memory/sle44x2.h"
 #include "tools/card_access.h"
 #include "tools/card_io.h"
 #include "tools/commands.h"
@@ -23,10 +25,6 @@ namespace {
 
 constexpr char kClearPr[] = "pr";
 constexpr char kClearRd[] = "rd";
-constexpr size_t kBitsPerByte = 8;
-// A protection-bit read answers the data byte, then this for a protected byte.
-constexpr uint8_t kBitProtected = 0x00;
-constexpr size_t kBytesPerBitRead = 2;
 
 struct ProtectionArguments {
   std::string card;
@@ -76,16 +74,15 @@ int16_t read_protection(int32_t handle, const ProtectionCalls& calls, int64_t ad
     if (result != status::kOk) return result;
     print_either("protection memory: " + spaced_hex(memory), JsonLine().hex("protection_memory", memory));
     for (size_t i = 0; i < marks.size(); ++i) {
-      const size_t byte = static_cast<size_t>(address) + i;
-      marks[i] = (memory[byte / kBitsPerByte] >> (kBitsPerByte - 1 - byte % kBitsPerByte) & 1) == 0;
+      marks[i] = !cards::sle44x2::still_writable(memory, static_cast<int32_t>(address + static_cast<int64_t>(i)));
     }
     return status::kOk;
   }
-  std::vector<uint8_t> pairs(static_cast<size_t>(count) * kBytesPerBitRead);
+  std::vector<uint8_t> pairs(static_cast<size_t>(count) * cards::sle4428::kBytesWithProtection);
   const int16_t result =
       calls.read(handle, static_cast<int16_t>(address), static_cast<int16_t>(count), pairs.data());
   if (result != status::kOk) return result;
-  for (size_t i = 0; i < marks.size(); ++i) marks[i] = pairs[i * kBytesPerBitRead + 1] == kBitProtected;
+  for (size_t i = 0; i < marks.size(); ++i) marks[i] = cards::sle4428::protected_in_reply(pairs, i);
   return status::kOk;
 }
 

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <span>
+
+#include "cards/memory/sle44x2.h"
 #include "yurn_32.h"
 
 namespace yurn::cli {
@@ -88,7 +90,7 @@ struct SecurityCalls {
 };
 
 // The protection memory's 4 bytes on the SLE4442 family.
-inline constexpr int16_t kProtectionMemoryBytes = 4;
+inline constexpr int16_t kProtectionMemoryBytes = cards::sle44x2::kProtectionBytes;
 inline constexpr uint8_t kFlagPr = 0x80;
 inline constexpr uint8_t kFlagRd = 0x40;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cards/memory/sle4428.h"
 #include "tools/card_io.h"
 #include "tools/hex_text.h"
 #include "tools/memory_restore.h"
@@ -21,9 +22,6 @@ constexpr uint8_t kErasedByte = 0xFF;
 // The SLE4442 family's security memory: the error counter, then the code.
 constexpr size_t kSecurityMemoryBytes = 4;
 constexpr size_t kCodeOffset = 1;
-// A protection-bit read answers the data byte, then 00 for a protected byte.
-constexpr size_t kBytesPerBitRead = 2;
-constexpr uint8_t kBitReadProtected = 0x00;
 
 const ProtectionCalls* protection_of(const CardEntry& card) {
   return card.security != nullptr ? &card.security->protection : nullptr;
@@ -52,11 +50,9 @@ int16_t read_marks(int32_t handle, const CardEntry& card, Marks& marks) {
     for (size_t i = 0; result == status::kOk && i < marks.size(); ++i) marks[i] = image_bit(memory, i, true);
     return result;
   }
-  std::vector<uint8_t> pairs(marks.size() * kBytesPerBitRead);
+  std::vector<uint8_t> pairs(marks.size() * cards::sle4428::kBytesWithProtection);
   const int16_t result = calls.read(handle, 0, calls.protectable, pairs.data());
-  for (size_t i = 0; result == status::kOk && i < marks.size(); ++i) {
-    marks[i] = pairs[i * kBytesPerBitRead + 1] == kBitReadProtected;
-  }
+  for (size_t i = 0; result == status::kOk && i < marks.size(); ++i) marks[i] = cards::sle4428::protected_in_reply(pairs, i);
   return result;
 }
 

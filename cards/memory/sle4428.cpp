@@ -28,8 +28,6 @@ constexpr uint8_t kReadErrorCounter = 0x67;
 // The error counter is one byte.
 constexpr uint16_t kErrorCounterBytes = 1;
 
-// The 0x6E reply carries a protection byte with every card byte.
-constexpr uint8_t kBytesWithProtection = 2;
 
 struct ChipTable {
   link::CheckedTransfer read;
@@ -84,6 +82,10 @@ StatusCode read(DeviceHandle handle, Chip chip, int32_t address, int32_t count, 
 
 StatusCode write(DeviceHandle handle, Chip chip, int32_t address, int32_t count, const uint8_t* data) {
   return link::checked_write(handle, table(chip).write, at(address, count), data);
+}
+
+bool protected_in_reply(std::span<const uint8_t> reply, size_t index) {
+  return (reply[index * kBytesWithProtection + 1] & 1) == 0;
 }
 
 StatusCode read_with_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count, uint8_t* out) {

@@ -5,7 +5,9 @@
 // operations stop at 1020.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "util/status.h"
 #include "util/types.h"
@@ -18,7 +20,11 @@ StatusCode read(DeviceHandle handle, Chip chip, int32_t address, int32_t count, 
 StatusCode write(DeviceHandle handle, Chip chip, int32_t address, int32_t count, const uint8_t* data);
 // Two reply bytes per card byte (data and protection, as the reader
 // returns them): `out` receives 2 * count bytes.
+inline constexpr size_t kBytesWithProtection = 2;
 StatusCode read_with_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count, uint8_t* out);
+// Whether card byte `index` of such a reply is protected: its protection
+// byte's low bit is 0.
+bool protected_in_reply(std::span<const uint8_t> reply, size_t index);
 StatusCode write_with_protection(DeviceHandle handle, Chip chip, int32_t address, int32_t count,
                                  const uint8_t* data);
 // Protects the bytes that hold `data` (the card compares).
